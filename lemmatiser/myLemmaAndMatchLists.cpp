@@ -334,25 +334,50 @@ std::string ErrorText(int error) {
 }
 
 // Up to size bytes of an open file: what it held when it was opened, so a
-// file that grows while it is read is read as it was.
-std::string ReadUpTo(int fd, off_t size, const std::string& name) {
-    std::string bytes(size_t(size), '\0');
+// file that grows while it is read is read as it was. False on a read error.
+bool ReadUpTo(int fd, off_t size, std::string& bytes) {
+    bytes.assign(size_t(size), '\0');
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw std::runtime_error("cannot read " + name + ": " + ErrorText(errno));
+            return false;
         if (n == 0)
             break;
         done += size_t(n);
     }
     bytes.resize(done);
-    return bytes;
+    return true;
 }
 
 } // namespace
+
+std::string TReadFileTree::ReadRegularFile(const std::string& name, const struct stat& info) {
+    const auto fail = [&](int32_t problem, const std::string& why) {
+        load_problem = problem;
+        throw std::runtime_error(why);
+    };
+    // Only a regular file is opened: a FIFO would block the open and a
+    // device such as /dev/zero would never end.
+    if (S_ISDIR(info.st_mode))
+        fail(QM7_LOAD_FOLDER, name + " is a folder");
+    if (!S_ISREG(info.st_mode))
+        fail(QM7_LOAD_NOT_REGULAR, name + " is not a regular file");
+    // O_NONBLOCK: should a FIFO have taken the file's place since, the open
+    // does not wait for a writer, and the check below refuses it.
+    const TFileHandle file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.Get() < 0)
+        fail(QM7_LOAD_UNREADABLE, "cannot open " + name + ": " + ErrorText(errno));
+    struct stat opened {};
+    if (::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        fail(QM7_LOAD_NOT_REGULAR, name + " is not a regular file");
+    std::string bytes;
+    if (!ReadUpTo(file.Get(), opened.st_size, bytes))
+        fail(QM7_LOAD_UNREADABLE, "cannot read " + name + ": " + ErrorText(errno));
+    return bytes;
+}
 
 bool TReadFileTree::LoadFromFile(const TAnnounceNumberAndMessageProc& aSetNLinesProc,
                                  const TShowSomeProgressProc& aProgressProc, uint32_t anLCID,
@@ -372,36 +397,11 @@ bool TReadFileTree::LoadFromFile(const TAnnounceNumberAndMessageProc& aSetNLines
     SetNLinesProc(aSetNLinesProc);
     SetProgressProc(aProgressProc);
     Clear();
-    std::string bytes;
-    {
-        if (!found) {
-            load_problem = QM7_LOAD_UNREADABLE;
-            throw std::runtime_error("cannot reach " + name + ": " + ErrorText(stat_error));
-        }
-        // Only a regular file is opened: a FIFO would block the open and a
-        // device such as /dev/zero would never end.
-        if (S_ISDIR(info.st_mode)) {
-            load_problem = QM7_LOAD_FOLDER;
-            throw std::runtime_error(name + " is a folder");
-        }
-        if (!S_ISREG(info.st_mode)) {
-            load_problem = QM7_LOAD_NOT_REGULAR;
-            throw std::runtime_error(name + " is not a regular file");
-        }
-        // O_NONBLOCK: should a FIFO have taken the file's place since, the
-        // open does not wait for a writer, and the check below refuses it.
-        const TFileHandle file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (file.Get() < 0) {
-            load_problem = QM7_LOAD_UNREADABLE;
-            throw std::runtime_error("cannot open " + name + ": " + ErrorText(errno));
-        }
-        if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-            load_problem = QM7_LOAD_NOT_REGULAR;
-            throw std::runtime_error(name + " is not a regular file");
-        }
+    if (!found) {
         load_problem = QM7_LOAD_UNREADABLE;
-        bytes = ReadUpTo(file.Get(), info.st_size, name);
+        throw std::runtime_error("cannot reach " + name + ": " + ErrorText(stat_error));
     }
+    const std::string bytes = ReadRegularFile(name, info);
     load_problem = QM7_LOAD_FAILED;
     const bool read = LoadFromBytes(bytes);
     load_problem = read && This_list_has_data ? QM7_LOAD_OK : QM7_LOAD_NO_ENTRY;

@@ -25,6 +25,7 @@
 #include "lemmatiser/myKpSmall.h"
 
 struct UCollator;
+struct stat;
 
 namespace qm7::lemmatiser {
 
@@ -126,6 +127,9 @@ protected:
     TDeleteFunct deletefunct = DeletePAnsichar;
 
 private:
+    // The bytes of a regular file; raises std::runtime_error, with
+    // load_problem set, for anything else or a failed read.
+    std::string ReadRegularFile(const std::string& name, const struct stat& info);
     template <typename Text> void ReadText(Text text);
     template <typename Text> void ReadItems(const Text& text);
     void ForgetUnusedLines();
