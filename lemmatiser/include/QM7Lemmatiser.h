@@ -57,15 +57,15 @@ enum { QM7_KIND_LEMMA = 0, QM7_KIND_MATCH = 1, QM7_KIND_STOP = 2, QM7_KIND_RELAT
 /* Number of slots of each kind; slot indexes run from 0 to 21. */
 #define QM7_LEMMATISER_SLOTS 22
 
-/* A stored lemma pair: the list's own copy of the variant (8-bit or UTF-16,
- * as the list file was) and its headword (UTF-16). */
+/* A stored lemma pair: the list's own copy of the variant (8-bit for an
+ * 8-bit list file, else UTF-16) and its headword (UTF-16). */
 typedef struct TLemmaEntryRec {
     const void* variantp;
     const char16_t* headwordp;
 } TLemmaEntryRec;
 
 /* A stored match, stop or relation entry: the list's own copy of its text
- * (8-bit or UTF-16, as the list file was). */
+ * (8-bit for an 8-bit list file, else UTF-16). */
 typedef struct TMatchEntryRec {
     const void* searchp;
 } TMatchEntryRec;
@@ -107,11 +107,12 @@ typedef struct TAnnounceNumberAndMessageProc {
 /* ---- Loading and clearing ---- */
 
 /* Loads a list file into a slot of the given kind. filename is UTF-16 and
- * names a regular file;
- * anLCID is a Windows locale identifier (upper-casing and headword order);
- * case_sensitive zero upper-cases the whole file before reading it;
- * allow_strings_with_commas is used by match lists only. True when the file
- * was read and the list holds data. */
+ * names a regular file (UTF-16 with a byte-order mark, UTF-8, or 8-bit text:
+ * see QM7Lemmatiser_InUnicode); anLCID is a Windows locale identifier
+ * (upper-casing and headword order); case_sensitive zero upper-cases the
+ * whole file before reading it; allow_strings_with_commas is used by match
+ * lists only. True when the file was read and the list holds data; when not,
+ * QM7Lemmatiser_LoadProblem says why. */
 QM7LEMMATISER_API int16_t LoadedOne(uint8_t index, const char16_t* filename, uint8_t kind,
                                     TAnnounceNumberAndMessageProc aSetNLinesProc,
                                     TShowSomeProgressProc aProgressProc, uint32_t anLCID,
