@@ -12,6 +12,7 @@
 
 #include "platform/chartype.h"
 #include "platform/codepage.h"
+#include "platform/coding.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
@@ -427,6 +428,7 @@ int32_t TSearchAndDoEngine::RunScan(TSearch_word_format_rec& item, int32_t L, in
         Arr_OfTextMarkersFound[1] > 0, Arr_OfTextMarkersFound[3] > 0, Arr_OfTextMarkersFound[5] > 0,
         Arr_OfTextMarkersFound[7] > 0};
     int32_t own_hits = 0;
+    int64_t previous_hit_end = 0;
     do {
         MyYieldProcess();
         const int64_t done = pos;
@@ -445,6 +447,14 @@ int32_t TSearchAndDoEngine::RunScan(TSearch_word_format_rec& item, int32_t L, in
         if (!hit)
             break;
         const int64_t hit_index = (static_cast<const uint8_t*>(hit) - bytes) / unit;
+        if (hit_index < previous_hit_end) {
+            // Inside the previous hit of this item (a hit with its left bound
+            // cleared, such as *# in 2007, would be found again at 007, 07
+            // and 7): not a hit of its own.
+            pos = hit_index + 1;
+            continue;
+        }
+        previous_hit_end = hit_index + hit_length;
         TSearchFound_Rec rec;
         rec.start_of_text = fBuffer;
         rec.start_of_memory = fBuffer;
@@ -471,6 +481,7 @@ int32_t TSearchAndDoEngine::RunScan(TSearch_word_format_rec& item, int32_t L, in
             --own_hits;
         if (fLowestJumpToChanged) {
             pos = FirstScanIndex();
+            previous_hit_end = 0;
             fLowestJumpToChanged = false;
         } else {
             pos = hit_index + 1;
@@ -903,13 +914,11 @@ bool TBaseSearchItems::SaveToFile(const std::filesystem::path& Filename) const {
 
 bool TBaseSearchItems::SaveToStream(platform::TStream& Stream) const {
     try {
-        platform::WriteI32(Stream, int32_t(Count()));
-        for (int i = 0; i < Count(); ++i) {
-            const std::u16string s = ItemString(fSearchWordList.Holder(i)->data);
-            platform::WriteI32(Stream, int32_t(s.size()));
-            for (char16_t c : s)
-                platform::WriteU16(Stream, uint16_t(c));
-        }
+        std::string bytes;
+        platform::PutU32(bytes, uint32_t(Count()));
+        for (int i = 0; i < Count(); ++i)
+            platform::PutCountedUtf16(bytes, ItemString(fSearchWordList.Holder(i)->data));
+        Stream.WriteBuffer(bytes);
         return true;
     } catch (const platform::EStreamError&) {
         return false;
@@ -924,12 +933,8 @@ bool TBaseSearchItems::ReadFromStream(platform::TStream& Stream) {
         if (n < 0 || int64_t(n) * 4 > left)
             return false;
         for (int32_t k = 0; k < n; ++k) {
-            const int32_t len = platform::ReadI32(Stream);
-            if (len < 0 || int64_t(len) * 2 > Stream.Size() - Stream.Position())
-                return false;
-            std::u16string s(size_t(len), u'\0');
-            for (auto& c : s)
-                c = char16_t(platform::ReadU16(Stream));
+            const std::u16string s = platform::ReadCountedUtf16(
+                Stream, std::numeric_limits<int32_t>::max(), "TBaseSearchItems.ReadFromStream");
             // The typed text may hold tabs itself: the counts follow the last
             // two.
             std::u16string typed = s;
