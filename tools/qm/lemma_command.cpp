@@ -262,8 +262,10 @@ int PrintDisplayLines(const TOptions& options) {
 int Run(TArgs& args) {
     const TOptions options = ParseOptions(args);
     LoadList(options);
-    if (StopRequested())
-        throw TInputError("Stopped.");
+    if (StopRequested()) {
+        std::fprintf(stderr, "qm: stopped while loading the list.\n");
+        return kExitInterrupted;
+    }
     if (options.headwords) {
         PrintHeadwords();
         return kExitOk;
