@@ -22,8 +22,8 @@
 
 namespace qm7 {
 
-bool Global_in_heading = false;
-int64_t Global_LowestJumpTo = 0;
+thread_local bool Global_in_heading = false;
+thread_local int64_t Global_LowestJumpTo = 0;
 
 namespace {
 

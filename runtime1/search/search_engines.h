@@ -2,6 +2,16 @@
 // buffer and reports every hit with its position and text statistics, and the
 // lists of search items (search words, context words, exclusions, tag
 // contexts) that feed it.
+//
+// Ownership: an engine never owns the text it searches; it owns a class
+// array it made itself, and borrows one the tool gives (PrepareForConcordancing,
+// SetScanBuffer) for as long as it searches that buffer.
+//
+// Threads: an engine, and the item records it is given (it writes their case
+// copies), belong to one thread at a time. Engines on different threads may
+// search at once: the process-wide values a scan reads (Global_in_heading,
+// Global_LowestJumpTo, the scanner's unit-end callbacks, the yield hook) are
+// per thread. The item lists are not safe to change while read elsewhere.
 #pragma once
 
 #include <array>
@@ -26,9 +36,11 @@
 namespace qm7 {
 
 // The heading state the scanner carries between calls; a tool sets it.
-extern QM7_EXPORT bool Global_in_heading;
-// A byte offset from the buffer start at which scans begin (0: the start).
-extern QM7_EXPORT int64_t Global_LowestJumpTo;
+// A byte offset from the buffer start at which scans begin (0: the start);
+// TSearchAndDoEngine::JumpTo writes it. Both are per thread, so that
+// searches on different threads never see each other's.
+extern QM7_EXPORT thread_local bool Global_in_heading;
+extern QM7_EXPORT thread_local int64_t Global_LowestJumpTo;
 
 // One hit as handed to the tool. In memory only (it holds pointers).
 struct TSearchFound_Rec {
