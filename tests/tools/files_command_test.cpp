@@ -103,7 +103,8 @@ TEST_F(FilesCommand, ListsTheSampleCorpusByDefault) {
         const size_t tab = out.rfind('\t', end);
         return out.substr(tab + 1, end - tab - 1);
     };
-    EXPECT_EQ(type_of(run.out, "letters.zip/letter1.txt"), "8-bit (code page 1251)") << run.out;
+    EXPECT_EQ(type_of(run.out, "letters.zip/letter1.txt"), "ASCII") << run.out;
+    EXPECT_EQ(type_of(run.out, "lighthouse_utf8.txt"), "ASCII");
     EXPECT_EQ(type_of(run.out, "bahnhof_de_utf16be.txt"), "UTF-16BE");
     EXPECT_EQ(type_of(run.out, "market_fr_utf16le.txt"), "UTF-16LE");
     EXPECT_EQ(type_of(run.out, "bees_utf8_signed.txt"), "UTF-8 with signature");
@@ -115,6 +116,7 @@ TEST_F(FilesCommand, ListsTheSampleCorpusByDefault) {
     const TQmRun quick = RunQm({"files", "--quick"});
     EXPECT_EQ(type_of(quick.out, "bees_utf8_signed.txt"), "UTF-8 with signature");
     EXPECT_EQ(type_of(quick.out, "limani_el_utf8.txt"), "8-bit (code page 1252)");
+    EXPECT_EQ(type_of(quick.out, "lighthouse_utf8.txt"), "8-bit (code page 1252)");
     EXPECT_EQ(type_of(quick.out, "bahnhof_de_utf16be.txt"), "UTF-16BE");
 }
 

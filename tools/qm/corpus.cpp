@@ -26,7 +26,7 @@ const char* const kCorpusOptionsHelp =
     "  --no-subfolders    read only the folders given, not their sub-folders\n"
     "  --no-zip           leave zip archives out instead of reading their texts\n"
     "  --codepage N       code page of 8-bit texts (default 1252)\n"
-    "A PATH of - reads a text from standard input, shown as \"(stdin)\".\n";
+    "  - (as a PATH)      a text read from standard input, named \"(stdin)\"\n";
 
 namespace {
 

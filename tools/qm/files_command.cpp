@@ -1,8 +1,10 @@
 // qm files: the texts a search would read, with their sizes, dates and what
 // their bytes hold.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -39,8 +41,8 @@ std::string DateTimeText(double date_time) {
 }
 
 // What the bytes hold, in the words the help lists; signature: the bytes
-// begin with EF BB BF.
-std::string ContentsText(TFileContentsSet type, bool signature) {
+// begin with EF BB BF; ascii: none is at or above 80 hex.
+std::string ContentsText(TFileContentsSet type, bool signature, bool ascii) {
     if (type.Contains(_Zip))
         return "zip archive";
     if (type.Contains(_Storage))
@@ -53,15 +55,21 @@ std::string ContentsText(TFileContentsSet type, bool signature) {
         return "UTF-16BE";
     if (type.Contains(_UTF8))
         return signature ? "UTF-8 with signature" : "UTF-8";
+    if (type.Contains(_8_bit) && ascii)
+        return "ASCII";
     if (type.Contains(_8_bit))
         return "8-bit (code page " + std::to_string(platform::SystemCodePage()) + ")";
     return "-";
 }
 
-void PrintLine(const TCorpusFile& file, int64_t size, TFileContentsSet type, bool signature) {
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
+
+void PrintLine(const TCorpusFile& file, int64_t size, const std::string& contents) {
     const std::string date = file.standard_input ? "-" : DateTimeText(file.date);
     std::printf("%s\t%lld\t%s\t%s\n", file.name.c_str(), (long long)size, date.c_str(),
-                ContentsText(type, signature).c_str());
+                contents.c_str());
 }
 
 // Each text's line, then the text itself as it was decoded.
@@ -69,7 +77,9 @@ int ShowTexts(TCorpus& corpus) {
     const std::vector<TCorpusFile>& files = corpus.Files();
     TCorpusText text;
     while (corpus.Next(text)) {
-        PrintLine(files[text.index], text.size, text.type, text.marked);
+        const bool ascii =
+            std::all_of(text.text.begin(), text.text.end(), [](char16_t c) { return c < 0x80; });
+        PrintLine(files[text.index], text.size, ContentsText(text.type, text.marked, ascii));
         const std::string utf8 = platform::Utf16ToUtf8(text.text);
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);
         if (!utf8.empty() && utf8.back() != '\n')
@@ -105,7 +115,9 @@ int Run(TArgs& args) {
         }
         Progress().Set(++done);
         Progress().End();
-        PrintLine(file, size, type, bytes.starts_with("\xEF\xBB\xBF"));
+        // The quick look cannot tell ASCII from other 8-bit text.
+        PrintLine(file, size,
+                  ContentsText(type, bytes.starts_with("\xEF\xBB\xBF"), !quick && IsAscii(bytes)));
     }
     Progress().End();
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
@@ -118,6 +130,7 @@ const std::string kHelp =
     "  --text             show each text, as read, after its line\n"
     "\nEach line, tab-separated: name, size in bytes, date last written (\"-\" for\n"
     "standard input), and what the bytes hold, one of:\n"
+    "  ASCII                          7-bit text, the same in every code page and UTF-8\n"
     "  8-bit (code page N)            text in the code page of --codepage\n"
     "  UTF-8, UTF-8 with signature    UTF-8, without or with EF BB BF at the start\n"
     "  UTF-16LE, UTF-16BE             UTF-16, with or without a byte-order mark\n"
