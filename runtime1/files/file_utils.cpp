@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/codepage.h"
+#include "platform/coding.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "runtime1/files/FileOfChar.h"
@@ -76,27 +77,14 @@ bool LooksLikeUTF16Window(const uint8_t* p, int64_t window, int64_t total, bool 
     return true;
 }
 
-std::u16string DecodeUtf16(std::string_view bytes, bool big_endian) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
-    if (big_endian) {
-        for (size_t k = 0; k < text.size(); ++k)
-            text[k] = char16_t((b[2 * k] << 8) | b[2 * k + 1]);
-    } else {
-        for (size_t k = 0; k < text.size(); ++k)
-            text[k] = char16_t(b[2 * k] | (b[2 * k + 1] << 8));
-    }
-    return text;
-}
-
 // Decoding by a byte-order mark; false when the bytes carry none.
 bool DecodedByMark(std::string_view bytes, std::u16string& text, TTextEncoding& found) {
     if (StartsWith(bytes, kUtf16LEMark)) {
         found = platform::teUtf16LE;
-        text = DecodeUtf16(bytes.substr(2), false);
+        text = platform::DecodeUtf16(bytes.substr(2), false);
     } else if (StartsWith(bytes, kUtf16BEMark)) {
         found = platform::teUtf16BE;
-        text = DecodeUtf16(bytes.substr(2), true);
+        text = platform::DecodeUtf16(bytes.substr(2), true);
     } else if (StartsWith(bytes, kUtf8Signature)) {
         found = platform::teUtf8Bom;
         text = platform::Utf8ToUtf16(bytes.substr(3));

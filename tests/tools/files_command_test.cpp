@@ -185,7 +185,7 @@ TEST_F(FilesCommand, SameTextInEveryEncoding) {
 }
 
 TEST_F(FilesCommand, SampleCorpusReadsInEveryEncoding) {
-    const fs::path samples = QM_SAMPLES_DIR;
+    const fs::path samples = fs::path(QM_SAMPLES_DIR) / "texts";
     struct TCase {
         const char* file;
         const char* code_page;

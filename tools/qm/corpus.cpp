@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/coding.h"
 #include "platform/folder.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -61,14 +62,6 @@ std::u16string WithDelimiter(std::u16string folder) {
 bool HasMark(const std::string& bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
            bytes.starts_with("\xEF\xBB\xBF");
-}
-
-std::u16string Utf16(const std::string& bytes, bool big_endian) {
-    const size_t high = big_endian ? 0 : 1;
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (size_t k = 0; k < text.size(); ++k)
-        text[k] = char16_t(uint8_t(bytes[2 * k + high]) << 8 | uint8_t(bytes[2 * k + 1 - high]));
-    return text;
 }
 
 // Standard input to its end (what came before a stop the user asked for); 0,
@@ -124,7 +117,7 @@ bool DecodeCorpusBytes(const std::string& bytes, std::u16string& text, TFileCont
     }
     const bool marked = HasMark(bytes);
     if (!marked && (type.Contains(_16_bit) || type.Contains(_16_bit_reversed)))
-        text = Utf16(bytes, type.Contains(_16_bit_reversed));
+        text = platform::DecodeUtf16(bytes, type.Contains(_16_bit_reversed));
     else if (!marked && type.Contains(_UTF8) && !platform::IsValidUtf8(bytes))
         text = Utf8ToUtf16(bytes);
     else
