@@ -21,9 +21,6 @@
 
 namespace qm7 {
 
-bool Global_in_heading = false;
-int64_t Global_LowestJumpTo = 0;
-
 namespace {
 
 constexpr int kLogPreviewChars = 50;
