@@ -82,6 +82,8 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 std::string Display(const std::filesystem::path& path);
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
+// A JSON string literal of UTF-8 text, quotes included.
+std::string JsonString(std::string_view text);
 
 // True once the user has asked to stop (Ctrl-C).
 bool StopRequested();
