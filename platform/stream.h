@@ -1,6 +1,7 @@
 // Byte streams: the abstract TStream, a file stream on a POSIX descriptor, a
 // growable memory stream, a file stream that replaces its target only when it
-// is committed, and little-endian readers and writers of numbers.
+// is committed. The little-endian readers and writers of numbers on a stream
+// are in platform/coding.h, included here.
 //
 // Sizes, positions and counts are 64-bit signed everywhere. Read and Write
 // report how many bytes they moved (a short count is not an error for them);
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/coding.h"
 #include "platform/export.h"
 
 namespace qm7::platform {
@@ -193,29 +195,5 @@ private:
     std::vector<uint8_t> data_;
     int64_t position_ = 0;
 };
-
-// Little-endian numbers, composed byte by byte so that they read and write
-// the same on any host. The readers throw EReadError at the end of the stream.
-QM7_EXPORT uint8_t ReadU8(TStream& s);
-QM7_EXPORT int8_t ReadI8(TStream& s);
-QM7_EXPORT uint16_t ReadU16(TStream& s);
-QM7_EXPORT int16_t ReadI16(TStream& s);
-QM7_EXPORT uint32_t ReadU32(TStream& s);
-QM7_EXPORT int32_t ReadI32(TStream& s);
-QM7_EXPORT uint64_t ReadU64(TStream& s);
-QM7_EXPORT int64_t ReadI64(TStream& s);
-QM7_EXPORT float ReadF32(TStream& s);
-QM7_EXPORT double ReadF64(TStream& s);
-
-QM7_EXPORT void WriteU8(TStream& s, uint8_t v);
-QM7_EXPORT void WriteI8(TStream& s, int8_t v);
-QM7_EXPORT void WriteU16(TStream& s, uint16_t v);
-QM7_EXPORT void WriteI16(TStream& s, int16_t v);
-QM7_EXPORT void WriteU32(TStream& s, uint32_t v);
-QM7_EXPORT void WriteI32(TStream& s, int32_t v);
-QM7_EXPORT void WriteU64(TStream& s, uint64_t v);
-QM7_EXPORT void WriteI64(TStream& s, int64_t v);
-QM7_EXPORT void WriteF32(TStream& s, float v);
-QM7_EXPORT void WriteF64(TStream& s, double v);
 
 } // namespace qm7::platform

@@ -11,6 +11,7 @@
 #include <unicode/ustring.h>
 
 #include "platform/codepage.h"
+#include "platform/coding.h"
 #include "platform/settings.h"
 #include "platform/stream.h"
 #include "platform/text.h"
@@ -57,26 +58,6 @@ int FoldedCompare(std::u16string_view a, std::u16string_view b) {
     return U_SUCCESS(status) ? Sign(result) : OrdinalCompare(a, b);
 }
 
-void AppendUtf16(std::string& out, std::u16string_view text, bool big_endian) {
-    out.reserve(out.size() + 2 * text.size());
-    for (char16_t c : text) {
-        const char low = char(c & 0xFF);
-        const char high = char(c >> 8);
-        out += big_endian ? high : low;
-        out += big_endian ? low : high;
-    }
-}
-
-std::u16string Utf16Of(std::string_view bytes, bool big_endian) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto first = uint8_t(bytes[2 * i]);
-        const auto second = uint8_t(bytes[2 * i + 1]);
-        text[i] = big_endian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
-    }
-    return text;
-}
-
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BEBom = "\xFE\xFF";
@@ -90,10 +71,10 @@ std::u16string DecodeText(std::string_view bytes, TTextEncoding* found) {
     std::u16string text;
     if (bytes.starts_with(kUtf16LEBom)) {
         encoding = teUtf16LE;
-        text = Utf16Of(bytes.substr(2), false);
+        text = DecodeUtf16(bytes.substr(2), false);
     } else if (bytes.starts_with(kUtf16BEBom)) {
         encoding = teUtf16BE;
-        text = Utf16Of(bytes.substr(2), true);
+        text = DecodeUtf16(bytes.substr(2), true);
     } else if (bytes.starts_with(kUtf8Bom)) {
         encoding = teUtf8Bom;
         text = Utf8ToUtf16(bytes.substr(3));
@@ -119,11 +100,11 @@ std::string EncodeText(std::u16string_view text, TTextEncoding encoding) {
         return std::string(kUtf8Bom) + Utf16ToUtf8(text);
     case teUtf16LE:
         bytes = kUtf16LEBom;
-        AppendUtf16(bytes, text, false);
+        PutUtf16(bytes, text, false);
         return bytes;
     case teUtf16BE:
         bytes = kUtf16BEBom;
-        AppendUtf16(bytes, text, true);
+        PutUtf16(bytes, text, true);
         return bytes;
     }
     return bytes;

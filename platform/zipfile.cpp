@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/coding.h"
+
 namespace qm7::platform {
 
 namespace {
@@ -186,16 +188,6 @@ const std::filesystem::path& TZipFile::FileName() const {
 }
 
 namespace {
-
-void PutU16(std::string& out, uint16_t v) {
-    out.push_back(char(v & 0xFF));
-    out.push_back(char(v >> 8));
-}
-
-void PutU32(std::string& out, uint32_t v) {
-    PutU16(out, uint16_t(v & 0xFFFF));
-    PutU16(out, uint16_t(v >> 16));
-}
 
 // libzip removes an archive left without entries, so an empty one is
 // written here: the end-of-central-directory record alone.

@@ -12,6 +12,7 @@
 #include <unicode/ustring.h>
 
 #include "platform/codepage.h"
+#include "platform/coding.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "runtime1/core/myKpSmall.h"
@@ -25,68 +26,20 @@ namespace {
 
 using platform::TObject;
 
-constexpr const char* kReadAStringError = "file read error : ReadAString";
-
 // ---- little-endian fields that report, not throw ----
 
-bool ReadBytes(TStream& Stream, void* buffer, int64_t count) {
-    return Stream.Read(buffer, count) == count;
-}
-
-bool ReadU32(TStream& Stream, uint32_t& value) {
-    uint8_t b[4];
-    if (!ReadBytes(Stream, b, 4))
-        return false;
-    value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-    return true;
-}
-
-bool ReadI32(TStream& Stream, int32_t& value) {
-    uint32_t v = 0;
-    const bool ok = ReadU32(Stream, v);
-    value = int32_t(v);
-    return ok;
-}
-
-bool ReadI64(TStream& Stream, int64_t& value) {
-    uint32_t low = 0, high = 0;
-    if (!ReadU32(Stream, low) || !ReadU32(Stream, high))
-        return false;
-    value = int64_t(uint64_t(high) << 32 | low);
-    return true;
-}
-
-bool ReadF32(TStream& Stream, float& value) {
-    uint32_t v = 0;
-    const bool ok = ReadU32(Stream, v);
-    value = std::bit_cast<float>(v);
-    return ok;
-}
-
-void PutU32(std::string& out, uint32_t v) {
-    out += char(v & 0xFF);
-    out += char((v >> 8) & 0xFF);
-    out += char((v >> 16) & 0xFF);
-    out += char((v >> 24) & 0xFF);
-}
-
-bool WriteBytes(TStream& Stream, const std::string& bytes) {
-    return Stream.Write(bytes.data(), int64_t(bytes.size())) == int64_t(bytes.size());
-}
+using platform::BytesLeft;
+using platform::PutU32;
+using platform::TryReadF32;
+using platform::TryReadI32;
+using platform::TryReadI64;
+using platform::TryReadU32;
 
 bool WriteU32s(TStream& Stream, std::initializer_list<uint32_t> values) {
     std::string bytes;
     for (uint32_t v : values)
         PutU32(bytes, v);
-    return WriteBytes(Stream, bytes);
-}
-
-int64_t BytesLeft(TStream& Stream) {
-    try {
-        return std::max<int64_t>(0, Stream.Size() - Stream.Position());
-    } catch (const platform::EStreamError&) {
-        return -1;
-    }
+    return platform::TryWriteBytes(Stream, bytes);
 }
 
 // Counted strings inside entries: a string that cannot be read makes the
@@ -182,62 +135,42 @@ std::u16string ReadAString(TStream& Stream) {
 }
 
 std::u16string ReadAString(TStream& Stream, int32_t limit) {
-    int32_t length = 0;
-    if (!ReadI32(Stream, length) || length < 0 || length > limit)
-        throw platform::EReadError(kReadAStringError);
-    if (length == 0)
-        return {};
-    const int64_t bytes = int64_t(length) * 2;
-    const int64_t left = BytesLeft(Stream);
-    if (left >= 0 && bytes > left)
-        throw platform::EReadError(kReadAStringError);
-    std::string raw(size_t(bytes), '\0');
-    if (!ReadBytes(Stream, raw.data(), bytes))
-        throw platform::EReadError(kReadAStringError);
-    std::u16string s(size_t(length), u'\0');
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = char16_t(uint8_t(raw[2 * i]) | uint8_t(raw[2 * i + 1]) << 8);
-    return s;
+    return platform::ReadCountedUtf16(Stream, limit, "ReadAString");
 }
 
 bool WriteAString(TStream& Stream, std::u16string_view s) {
     if (s.size() > size_t(std::max(global_string_safety_limit, 0)))
         return false;
     std::string bytes;
-    bytes.reserve(4 + 2 * s.size());
-    PutU32(bytes, uint32_t(s.size()));
-    for (char16_t c : s) {
-        bytes += char(c & 0xFF);
-        bytes += char(c >> 8);
-    }
-    return WriteBytes(Stream, bytes);
+    platform::PutCountedUtf16(bytes, s);
+    return platform::TryWriteBytes(Stream, bytes);
 }
 
 // ---- holders ----
 
 bool TLongIntHolder::ReadFromStream(TStream& Stream) {
-    return ReadI32(Stream, data);
+    return TryReadI32(Stream, data);
 }
 bool TLongIntHolder::SaveToStream(TStream& Stream) {
     return WriteU32s(Stream, {uint32_t(data)});
 }
 
 bool TCardinalHolder::ReadFromStream(TStream& Stream) {
-    return ReadU32(Stream, data);
+    return TryReadU32(Stream, data);
 }
 bool TCardinalHolder::SaveToStream(TStream& Stream) {
     return WriteU32s(Stream, {data});
 }
 
 bool TSingleHolder::ReadFromStream(TStream& Stream) {
-    return ReadF32(Stream, data);
+    return TryReadF32(Stream, data);
 }
 bool TSingleHolder::SaveToStream(TStream& Stream) {
     return WriteU32s(Stream, {std::bit_cast<uint32_t>(data)});
 }
 
 bool TInt64Holder::ReadFromStream(TStream& Stream) {
-    return ReadI64(Stream, data);
+    return TryReadI64(Stream, data);
 }
 bool TInt64Holder::SaveToStream(TStream& Stream) {
     const auto v = uint64_t(data);
@@ -245,22 +178,22 @@ bool TInt64Holder::SaveToStream(TStream& Stream) {
 }
 
 bool TCardinalAndFreqHolder::ReadFromStream(TStream& Stream) {
-    return ReadU32(Stream, data.c) && ReadI32(Stream, data.f);
+    return TryReadU32(Stream, data.c) && TryReadI32(Stream, data.f);
 }
 bool TCardinalAndFreqHolder::SaveToStream(TStream& Stream) {
     return WriteU32s(Stream, {data.c, uint32_t(data.f)});
 }
 
 bool TIntegerAndSingleHolder::ReadFromStream(TStream& Stream) {
-    return ReadI32(Stream, data.int_) && ReadF32(Stream, data.s);
+    return TryReadI32(Stream, data.int_) && TryReadF32(Stream, data.s);
 }
 bool TIntegerAndSingleHolder::SaveToStream(TStream& Stream) {
     return WriteU32s(Stream, {uint32_t(data.int_), std::bit_cast<uint32_t>(data.s)});
 }
 
 bool TIntegerAnd3CardinalsHolder::ReadFromStream(TStream& Stream) {
-    return ReadI32(Stream, data.freq) && ReadU32(Stream, data.value.card1) &&
-           ReadU32(Stream, data.value.card2) && ReadU32(Stream, data.value.card3);
+    return TryReadI32(Stream, data.freq) && TryReadU32(Stream, data.value.card1) &&
+           TryReadU32(Stream, data.value.card2) && TryReadU32(Stream, data.value.card3);
 }
 bool TIntegerAnd3CardinalsHolder::SaveToStream(TStream& Stream) {
     return WriteU32s(Stream,
@@ -268,8 +201,8 @@ bool TIntegerAnd3CardinalsHolder::SaveToStream(TStream& Stream) {
 }
 
 bool TStringTrueColumnAndColourHolder::ReadFromStream(TStream& Stream) {
-    return ReadI32(Stream, data.true_column_number) && ReadI32(Stream, data.background_colour) &&
-           ReadStringField(Stream, data.s);
+    return TryReadI32(Stream, data.true_column_number) &&
+           TryReadI32(Stream, data.background_colour) && ReadStringField(Stream, data.s);
 }
 bool TStringTrueColumnAndColourHolder::SaveToStream(TStream& Stream) {
     return WriteU32s(Stream,
@@ -278,7 +211,7 @@ bool TStringTrueColumnAndColourHolder::SaveToStream(TStream& Stream) {
 }
 
 bool T2StringsAnd2IntegersHolder::ReadFromStream(TStream& Stream) {
-    return ReadI32(Stream, data.int1) && ReadI32(Stream, data.int2) &&
+    return TryReadI32(Stream, data.int1) && TryReadI32(Stream, data.int2) &&
            ReadStringField(Stream, data.s1) && ReadStringField(Stream, data.s2);
 }
 bool T2StringsAnd2IntegersHolder::SaveToStream(TStream& Stream) {
@@ -1242,10 +1175,10 @@ bool TSmallintList::ReadFromStream(int32_t n, TStream& Stream) {
     try {
         for (int32_t i = 0; i < n; ++i) {
             MyYieldProcess();
-            uint8_t b[2];
-            if (!ReadBytes(Stream, b, 2))
+            uint16_t v = 0;
+            if (!platform::TryReadU16(Stream, v))
                 return false;
-            AddOne(int16_t(uint16_t(b[0] | b[1] << 8)));
+            AddOne(int16_t(v));
         }
     } catch (const std::exception&) {
         return false;
@@ -1257,9 +1190,9 @@ bool TSmallintList::SaveToStream(TStream& Stream) {
     try {
         for (int i = 0; i < Count(); ++i) {
             MyYieldProcess();
-            const auto v = uint16_t(GetOne(i));
-            const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-            if (Stream.Write(b, 2) != 2)
+            std::string bytes;
+            platform::PutU16(bytes, uint16_t(GetOne(i)));
+            if (!platform::TryWriteBytes(Stream, bytes))
                 return false;
         }
     } catch (const std::exception&) {
@@ -1678,7 +1611,7 @@ void TMySaveStringList::SaveToFile(const std::filesystem::path& file_name) const
 
 void TMySaveStringList::LoadFromStream(TStream& Stream) {
     int32_t count = 0;
-    if (!ReadI32(Stream, count) || count < 0)
+    if (!TryReadI32(Stream, count) || count < 0)
         throw platform::EReadError("stream read error: string list count");
     const int64_t per_entry = save_Objects_too ? 8 : 4;
     const int64_t left = BytesLeft(Stream);
@@ -1687,7 +1620,7 @@ void TMySaveStringList::LoadFromStream(TStream& Stream) {
     for (int32_t i = 0; i < count; ++i) {
         MyYieldProcess();
         int32_t value = 0;
-        if (save_Objects_too && !ReadI32(Stream, value))
+        if (save_Objects_too && !TryReadI32(Stream, value))
             throw platform::EReadError("stream read error: string list entry");
         std::u16string s = ReadAString(Stream);
         if (save_Objects_too)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/coding.h"
 #include "runtime1/core/myKpSmall.h"
 
 namespace qm7 {
@@ -10,29 +11,12 @@ int32_t global_empty_entries_safety_limit = 1000000;
 
 namespace {
 
-// The bytes between the position and the end, or -1 when the stream cannot
-// tell.
-int64_t BytesLeft(TStream& Stream) {
-    try {
-        return std::max<int64_t>(0, Stream.Size() - Stream.Position());
-    } catch (const platform::EStreamError&) {
-        return -1;
-    }
-}
-
-bool ReadI32LE(TStream& Stream, int32_t& value) {
-    uint8_t b[4];
-    if (Stream.Read(b, 4) != 4)
-        return false;
-    value =
-        int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-    return true;
-}
+using platform::BytesLeft;
 
 bool WriteI32LE(TStream& Stream, int32_t value) {
-    const auto v = uint32_t(value);
-    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    return Stream.Write(b, 4) == 4;
+    std::string bytes;
+    platform::PutU32(bytes, uint32_t(value));
+    return platform::TryWriteBytes(Stream, bytes);
 }
 
 } // namespace
@@ -107,7 +91,7 @@ void TUsefulBaseList::SortEntries(TCompareFunct Compare) {
 }
 
 bool TUsefulBaseList::ReadHeader(TStream& Stream, int32_t& count) {
-    return ReadI32LE(Stream, count);
+    return platform::TryReadI32(Stream, count);
 }
 
 bool TUsefulBaseList::SaveHeader(TStream& Stream) {

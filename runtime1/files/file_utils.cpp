@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/codepage.h"
+#include "platform/coding.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "runtime1/files/FileOfChar.h"
@@ -54,7 +55,7 @@ bool LooksLikeUTF16Window(const uint8_t* p, int64_t window, int64_t total) {
         return false;
     const int64_t units = window / 2;
     for (int64_t k = 0; k < units; ++k) {
-        const char16_t u = char16_t(p[2 * k] | (p[2 * k + 1] << 8));
+        const char16_t u = char16_t(platform::DecodeU16(p + 2 * k));
         if (u == 0xFFFE || u == 0xFFFF)
             return false;
         if (u >= 0xDC00 && u <= 0xDFFF)
@@ -62,7 +63,7 @@ bool LooksLikeUTF16Window(const uint8_t* p, int64_t window, int64_t total) {
         if (u >= 0xD800 && u <= 0xDBFF) {
             if (k + 1 == units) // the pair may go on past the window
                 return window < total;
-            const char16_t next = char16_t(p[2 * k + 2] | (p[2 * k + 3] << 8));
+            const char16_t next = char16_t(platform::DecodeU16(p + 2 * k + 2));
             if (next < 0xDC00 || next > 0xDFFF)
                 return false;
             ++k;
@@ -71,27 +72,14 @@ bool LooksLikeUTF16Window(const uint8_t* p, int64_t window, int64_t total) {
     return true;
 }
 
-std::u16string DecodeUtf16(std::string_view bytes, bool big_endian) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
-    if (big_endian) {
-        for (size_t k = 0; k < text.size(); ++k)
-            text[k] = char16_t((b[2 * k] << 8) | b[2 * k + 1]);
-    } else {
-        for (size_t k = 0; k < text.size(); ++k)
-            text[k] = char16_t(b[2 * k] | (b[2 * k + 1] << 8));
-    }
-    return text;
-}
-
 // Decoding by a byte-order mark; false when the bytes carry none.
 bool DecodedByMark(std::string_view bytes, std::u16string& text, TTextEncoding& found) {
     if (StartsWith(bytes, kUtf16LEMark)) {
         found = platform::teUtf16LE;
-        text = DecodeUtf16(bytes.substr(2), false);
+        text = platform::DecodeUtf16(bytes.substr(2), false);
     } else if (StartsWith(bytes, kUtf16BEMark)) {
         found = platform::teUtf16BE;
-        text = DecodeUtf16(bytes.substr(2), true);
+        text = platform::DecodeUtf16(bytes.substr(2), true);
     } else if (StartsWith(bytes, kUtf8Signature)) {
         found = platform::teUtf8Bom;
         text = platform::Utf8ToUtf16(bytes.substr(3));

@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "platform/stream.h"
 #include "platform/text.h"
+#include "runtime1/files/FileOfChar.h"
 
 namespace qm7 {
 
@@ -39,33 +40,11 @@ std::filesystem::path PathOf(const std::u16string& name) {
     return std::filesystem::path(platform::Utf16ToUtf8(name));
 }
 
-std::string Utf16LeBytes(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (const char16_t c : text) {
-        bytes.push_back(char(c & 0xFF));
-        bytes.push_back(char(c >> 8));
-    }
-    return bytes;
-}
-
-// Appends the text to the file, creating it with its byte-order mark first.
-// An existing file is written from its last whole 2-byte unit on.
+// Appends the text to the log, a file of UTF-16 characters.
 void AppendToFile(const std::u16string& file_name, std::u16string_view text) {
-    const std::filesystem::path path = PathOf(file_name);
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (exists) {
-        platform::TFileStream file(path, platform::fmOpenWrite);
-        file.Seek(file.Size() / 2 * 2, platform::soBeginning);
-        if (!text.empty())
-            file.WriteBuffer(Utf16LeBytes(text));
-        return;
-    }
-    platform::TFileStream file(path, platform::fmCreate);
-    file.WriteBuffer(std::string_view("\xFF\xFE", 2));
-    if (!text.empty())
-        file.WriteBuffer(Utf16LeBytes(text));
+    if (file_name.empty())
+        throw platform::EFOpenError("the log has no file name");
+    AddToFileOfChar(PathOf(file_name), text);
 }
 
 std::u16string BufferText(const std::vector<std::u16string>& entries) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/coding.h"
 #include "platform/stringlist.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
@@ -27,64 +28,6 @@ using platform::TStream;
 constexpr int32_t kDefaultMaxSize = 50000;
 constexpr size_t kShortStringMax = 255;
 constexpr size_t kAnsiPcharMax = 0xFFFF;
-
-[[noreturn]] void ReadError(const char* routine) {
-    throw platform::EReadError(std::string("file read error : ") + routine);
-}
-
-// Reads exactly count bytes after checking that the stream still holds them.
-void ReadChecked(TStream& Stream, void* buffer, int64_t count, const char* routine) {
-    if (count <= 0)
-        return;
-    if (count > Stream.Size() - Stream.Position() || Stream.Read(buffer, count) != count)
-        ReadError(routine);
-}
-
-int32_t ReadCount32(TStream& Stream, const char* routine) {
-    uint8_t b[4];
-    ReadChecked(Stream, b, 4, routine);
-    return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                   uint32_t(b[3]) << 24);
-}
-
-std::u16string ReadUnits(TStream& Stream, int64_t n, const char* routine) {
-    if (n < 0 || n * 2 > Stream.Size() - Stream.Position())
-        ReadError(routine);
-    std::string bytes(size_t(n * 2), '\0');
-    ReadChecked(Stream, bytes.data(), n * 2, routine);
-    std::u16string text(size_t(n), u'\0');
-    for (size_t k = 0; k < text.size(); ++k)
-        text[k] = char16_t(uint8_t(bytes[2 * k]) | uint8_t(bytes[2 * k + 1]) << 8);
-    return text;
-}
-
-std::string ReadBytes(TStream& Stream, int64_t n, const char* routine) {
-    if (n < 0 || n > Stream.Size() - Stream.Position())
-        ReadError(routine);
-    std::string bytes(size_t(n), '\0');
-    ReadChecked(Stream, bytes.data(), n, routine);
-    return bytes;
-}
-
-std::string LittleEndianUnits(const char16_t* p, size_t n) {
-    std::string bytes(n * 2, '\0');
-    for (size_t k = 0; k < n; ++k) {
-        bytes[2 * k] = char(p[k] & 0xFF);
-        bytes[2 * k + 1] = char(p[k] >> 8);
-    }
-    return bytes;
-}
-
-std::string Count32(int32_t n) {
-    std::string b(4, '\0');
-    for (int k = 0; k < 4; ++k)
-        b[size_t(k)] = char((uint32_t(n) >> (8 * k)) & 0xFF);
-    return b;
-}
-
-size_t WideLength(const char16_t* p) {
-    return p == nullptr ? 0 : std::char_traits<char16_t>::length(p);
-}
 
 std::u16string EntryText(std::u16string_view zipfile, int32_t n) {
     const platform::TZipFile zip(platform::Utf16ToUtf8(zipfile));
@@ -126,23 +69,23 @@ bool TMyFileStream::WriteAShortString(std::string_view s) {
 }
 
 bool WriteKnownLengthPointer(TStream& Stream, const void* p, bool in_unicode, int32_t n) {
-    if (n < 1)
-        return Stream.Write(Count32(0).data(), 4) == 4;
+    std::string bytes;
+    if (n < 1) {
+        platform::PutU32(bytes, 0);
+        return platform::TryWriteBytes(Stream, bytes);
+    }
     if (p == nullptr)
         return false;
-    std::string bytes = Count32(n);
     if (in_unicode)
-        bytes += LittleEndianUnits(static_cast<const char16_t*>(p), size_t(n));
+        platform::PutCountedUtf16(bytes, {static_cast<const char16_t*>(p), size_t(n)});
     else
-        bytes.append(static_cast<const char*>(p), size_t(n));
-    return Stream.Write(bytes.data(), int64_t(bytes.size())) == int64_t(bytes.size());
+        platform::PutCounted8(bytes, {static_cast<const char*>(p), size_t(n)});
+    return platform::TryWriteBytes(Stream, bytes);
 }
 
 bool WriteUnknownLengthPointer(TStream& Stream, const void* p, bool in_unicode) {
-    size_t n = 0;
-    if (p != nullptr)
-        n = in_unicode ? WideLength(static_cast<const char16_t*>(p))
-                       : std::strlen(static_cast<const char*>(p));
+    const size_t n = in_unicode ? platform::ZeroTerminatedLength(static_cast<const char16_t*>(p))
+                                : platform::ZeroTerminatedLength(static_cast<const char*>(p));
     if (n > size_t(std::numeric_limits<int32_t>::max()))
         return false;
     return WriteKnownLengthPointer(Stream, p, in_unicode, int32_t(n));
@@ -150,16 +93,16 @@ bool WriteUnknownLengthPointer(TStream& Stream, const void* p, bool in_unicode) 
 
 TCountedText ReadUnknownLengthPointerMaxSize(TStream& Stream, bool in_unicode, int32_t MaxSize) {
     static constexpr const char* kRoutine = "ReadUnknownLengthPointer";
-    const int32_t n = ReadCount32(Stream, kRoutine);
+    const auto n = int32_t(platform::ReadCount(Stream, 4, kRoutine));
     temp_pointer_chars_allocated = n;
     if (n < 0 || n > MaxSize)
-        ReadError(kRoutine);
+        platform::ThrowReadError(kRoutine);
     TCountedText text;
     text.in_unicode = in_unicode;
     if (in_unicode)
-        text.wide = ReadUnits(Stream, n, kRoutine);
+        text.wide = platform::ReadExactUtf16(Stream, n, kRoutine);
     else
-        text.ansi = ReadBytes(Stream, n, kRoutine);
+        text.ansi = platform::ReadExactBytes(Stream, n, kRoutine);
     return text;
 }
 
@@ -168,31 +111,30 @@ TCountedText ReadUnknownLengthPointer(TStream& Stream, bool in_unicode) {
 }
 
 void WriteWidePchar(TStream& Stream, const char16_t* p) {
-    const size_t n = std::min(WideLength(p), size_t(std::numeric_limits<int32_t>::max() / 2 - 4));
-    std::string bytes = Count32(int32_t(n));
-    if (n > 0)
-        bytes += LittleEndianUnits(p, n);
+    const size_t n = std::min(platform::ZeroTerminatedLength(p),
+                              size_t(std::numeric_limits<int32_t>::max() / 2 - 4));
+    std::string bytes;
+    platform::PutCountedUtf16(bytes, {p, n});
     Stream.WriteBuffer(bytes);
 }
 
 std::u16string ReadWidePchar(TStream& Stream) {
-    const int32_t n = ReadCount32(Stream, "ReadWidePchar");
-    return ReadUnits(Stream, n, "ReadWidePchar");
+    return platform::ReadCountedUtf16(Stream, std::numeric_limits<int32_t>::max(), "ReadWidePchar");
 }
 
 int32_t WriteAnsiPchar(TStream& Stream, const char* p) {
-    const size_t n = p == nullptr ? 0 : std::min(std::strlen(p), kAnsiPcharMax);
-    const uint8_t count[2] = {uint8_t(n & 0xFF), uint8_t(n >> 8)};
-    Stream.WriteBuffer(count, 2);
+    const size_t n = std::min(platform::ZeroTerminatedLength(p), kAnsiPcharMax);
+    std::string count;
+    platform::PutU16(count, uint16_t(n));
+    Stream.WriteBuffer(count);
     if (n == 0)
         return 0;
     return int32_t(std::max<int64_t>(Stream.Write(p, int64_t(n)), 0));
 }
 
 std::string ReadAnsiPchar(TStream& Stream) {
-    uint8_t count[2];
-    ReadChecked(Stream, count, 2, "ReadAnsiPchar");
-    return ReadBytes(Stream, count[0] | count[1] << 8, "ReadAnsiPchar");
+    static constexpr const char* kRoutine = "ReadAnsiPchar";
+    return platform::ReadExactBytes(Stream, platform::ReadCount(Stream, 2, kRoutine), kRoutine);
 }
 
 bool WriteShortString(TStream& Stream, std::string_view s) {
@@ -204,9 +146,8 @@ bool WriteShortString(TStream& Stream, std::string_view s) {
 }
 
 std::string ReadShortString(TStream& Stream) {
-    uint8_t length = 0;
-    ReadChecked(Stream, &length, 1, "ReadShortString");
-    return ReadBytes(Stream, length, "ReadShortString");
+    static constexpr const char* kRoutine = "ReadShortString";
+    return platform::ReadExactBytes(Stream, platform::ReadCount(Stream, 1, kRoutine), kRoutine);
 }
 
 std::u16string ContentsOfFileWithinZipFile(std::u16string_view zipfile, int32_t n) {

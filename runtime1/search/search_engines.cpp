@@ -12,6 +12,7 @@
 
 #include "platform/chartype.h"
 #include "platform/codepage.h"
+#include "platform/coding.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
@@ -900,13 +901,11 @@ bool TBaseSearchItems::SaveToFile(const std::filesystem::path& Filename) const {
 
 bool TBaseSearchItems::SaveToStream(platform::TStream& Stream) const {
     try {
-        platform::WriteI32(Stream, int32_t(Count()));
-        for (int i = 0; i < Count(); ++i) {
-            const std::u16string s = ItemString(fSearchWordList.Holder(i)->data);
-            platform::WriteI32(Stream, int32_t(s.size()));
-            for (char16_t c : s)
-                platform::WriteU16(Stream, uint16_t(c));
-        }
+        std::string bytes;
+        platform::PutU32(bytes, uint32_t(Count()));
+        for (int i = 0; i < Count(); ++i)
+            platform::PutCountedUtf16(bytes, ItemString(fSearchWordList.Holder(i)->data));
+        Stream.WriteBuffer(bytes);
         return true;
     } catch (const platform::EStreamError&) {
         return false;
@@ -921,12 +920,8 @@ bool TBaseSearchItems::ReadFromStream(platform::TStream& Stream) {
         if (n < 0 || int64_t(n) * 4 > left)
             return false;
         for (int32_t k = 0; k < n; ++k) {
-            const int32_t len = platform::ReadI32(Stream);
-            if (len < 0 || int64_t(len) * 2 > Stream.Size() - Stream.Position())
-                return false;
-            std::u16string s(size_t(len), u'\0');
-            for (auto& c : s)
-                c = char16_t(platform::ReadU16(Stream));
+            const std::u16string s = platform::ReadCountedUtf16(
+                Stream, std::numeric_limits<int32_t>::max(), "TBaseSearchItems.ReadFromStream");
             // The typed text may hold tabs itself: the counts follow the last
             // two.
             std::u16string typed = s;

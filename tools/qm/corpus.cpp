@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/coding.h"
 #include "platform/folder.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -45,13 +46,6 @@ bool HasMark(const std::string& bytes) {
            bytes.starts_with("\xEF\xBB\xBF");
 }
 
-std::u16string Utf16LE(const std::string& bytes) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (size_t k = 0; k < text.size(); ++k)
-        text[k] = char16_t(uint8_t(bytes[2 * k]) | uint8_t(bytes[2 * k + 1]) << 8);
-    return text;
-}
-
 } // namespace
 
 TCorpusOptions TakeCorpusOptions(TArgs& args) {
@@ -89,7 +83,7 @@ bool DecodeCorpusBytes(const std::string& bytes, std::u16string& text, TFileCont
     }
     const bool marked = HasMark(bytes);
     if (!marked && type.Contains(_16_bit))
-        text = Utf16LE(bytes);
+        text = platform::DecodeUtf16(bytes);
     else if (!marked && type.Contains(_UTF8) && !platform::IsValidUtf8(bytes))
         text = Utf8ToUtf16(bytes);
     else
