@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/coding.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
@@ -202,35 +203,25 @@ void current_QTL_data_list_type::Assign(std::string_view text) {
 }
 
 bool ReadCheckSignature(platform::TStream& Stream, TCheckSignature& sig) {
-    uint8_t bytes[kCheckSignatureBytes];
+    char bytes[kCheckSignatureBytes];
     if (Stream.Read(bytes, kCheckSignatureBytes) != kCheckSignatureBytes)
         return false;
-    const auto i32 = [&](int at) {
-        return int32_t(uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 |
-                       uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24);
-    };
-    sig.signature = i32(0);
-    sig.screen_res = i32(4);
-    sig.save_height = i32(8);
-    sig.save_width = i32(12);
-    sig.type_of_data.length = bytes[16];
+    sig.signature = int32_t(platform::DecodeU32(bytes));
+    sig.screen_res = int32_t(platform::DecodeU32(bytes + 4));
+    sig.save_height = int32_t(platform::DecodeU32(bytes + 8));
+    sig.save_width = int32_t(platform::DecodeU32(bytes + 12));
+    sig.type_of_data.length = uint8_t(bytes[16]);
     std::memcpy(sig.type_of_data.chars.data(), bytes + 17, sig.type_of_data.chars.size());
     return true;
 }
 
 bool WriteCheckSignature(platform::TStream& Stream, const TCheckSignature& sig) {
-    uint8_t bytes[kCheckSignatureBytes];
-    const auto put = [&](int at, int32_t v) {
-        for (int k = 0; k < 4; ++k)
-            bytes[at + k] = uint8_t(uint32_t(v) >> (8 * k));
-    };
-    put(0, sig.signature);
-    put(4, sig.screen_res);
-    put(8, sig.save_height);
-    put(12, sig.save_width);
-    bytes[16] = sig.type_of_data.length;
-    std::memcpy(bytes + 17, sig.type_of_data.chars.data(), sig.type_of_data.chars.size());
-    return Stream.Write(bytes, kCheckSignatureBytes) == kCheckSignatureBytes;
+    std::string bytes;
+    for (const int32_t field : {sig.signature, sig.screen_res, sig.save_height, sig.save_width})
+        platform::PutU32(bytes, uint32_t(field));
+    bytes += char(sig.type_of_data.length);
+    bytes.append(sig.type_of_data.chars.data(), sig.type_of_data.chars.size());
+    return platform::TryWriteBytes(Stream, bytes);
 }
 
 // ---- extensions, tools and names ----
@@ -393,13 +384,17 @@ list_type DiskFileType(const TCheckSignature& sig) {
     return text == kOldKWDatabaseSignature ? lt_KW_database_list : lt_none_in_use;
 }
 
-list_type OldSignatureListType(std::string_view head) {
+std::string OldSignatureText(std::string_view head) {
     if (head.size() < size_t(kOldSignatureBytes))
-        return lt_none_in_use;
+        return {};
     head = head.substr(0, size_t(kOldSignatureBytes));
     const size_t length = uint8_t(head[0]);
-    std::string_view text = head.substr(head[1] == '\0' ? 2 : 1);
-    text = text.substr(0, std::min(text.find('\0'), length));
+    const std::string_view text = head.substr(head[1] == '\0' ? 2 : 1);
+    return std::string(text.substr(0, std::min(text.find('\0'), length)));
+}
+
+list_type OldSignatureListType(std::string_view head) {
+    const std::string text = OldSignatureText(head);
     if (text.empty())
         return lt_none_in_use;
     for (int row = 0; row < kListTypeCount; ++row)
@@ -570,59 +565,47 @@ void TryToDeleteIndexFiles(std::u16string_view name) {
 
 namespace {
 
-int64_t BytesLeft(platform::TStream& Stream) {
-    return std::max<int64_t>(0, Stream.Size() - Stream.Position());
-}
-
 // A count of entries of at least entry_bytes each that the stream cannot
 // hold raises the read error before anything is read.
 void CheckCount(platform::TStream& Stream, int64_t count, int64_t entry_bytes, const char* who) {
-    if (count > 0 && count > BytesLeft(Stream) / entry_bytes)
-        throw platform::EReadError(std::string("file read error : ") + who);
-}
-
-void PutI32(uint8_t* at, int32_t v) {
-    for (int k = 0; k < 4; ++k)
-        at[k] = uint8_t(uint32_t(v) >> (8 * k));
-}
-
-int32_t GetI32(const uint8_t* at) {
-    return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 |
-                   uint32_t(at[3]) << 24);
+    const int64_t left = platform::BytesLeft(Stream);
+    if (count > 0 && left >= 0 && count > left / entry_bytes)
+        platform::ThrowReadError(who);
 }
 
 } // namespace
 
 // ---- extra fonts ----
 
-std::array<uint8_t, 72> ExtraFontRecBytes(const TExtraFontRec& rec) {
-    std::array<uint8_t, 72> b{};
+std::string ExtraFontRecBytes(const TExtraFontRec& rec) {
     const TExtraFontRecOld& basics = rec.basics;
-    PutI32(&b[0], basics.switch_on_at_char);
-    PutI32(&b[4], basics.switch_off_at_char);
-    for (size_t k = 0; k < 4; ++k)
-        PutI32(&b[8 + 4 * k], basics.colour_rec.colours[k]);
-    b[24] = basics.spare_typefaces.ToBits();
-    std::copy(basics.padding.begin(), basics.padding.end(), &b[25]);
-    b[28] = rec.Colouring_word_instead_of_tag;
-    b[29] = rec.default_;
-    b[30] = rec.applies_to;
-    b[31] = rec.default_typeface.ToBits();
-    b[32] = rec.highlight_typeface.ToBits();
-    b[33] = rec.spare_determined;
-    std::copy(rec.padding.begin(), rec.padding.end(), &b[34]);
-    for (size_t k = 0; k < rec.spareInts.size(); ++k)
-        PutI32(&b[36 + 4 * k], rec.spareInts[k]);
+    std::string b;
+    platform::PutU32(b, uint32_t(basics.switch_on_at_char));
+    platform::PutU32(b, uint32_t(basics.switch_off_at_char));
+    for (const TColor colour : basics.colour_rec.colours)
+        platform::PutU32(b, uint32_t(colour));
+    b += char(basics.spare_typefaces.ToBits());
+    b.append(basics.padding.begin(), basics.padding.end());
+    for (const uint8_t byte :
+         {rec.Colouring_word_instead_of_tag, rec.default_, uint8_t(rec.applies_to),
+          rec.default_typeface.ToBits(), rec.highlight_typeface.ToBits(), rec.spare_determined})
+        b += char(byte);
+    b.append(rec.padding.begin(), rec.padding.end());
+    for (const int32_t spare : rec.spareInts)
+        platform::PutU32(b, uint32_t(spare));
     return b;
 }
 
-TExtraFontRec ExtraFontRecFromBytes(const std::array<uint8_t, 72>& b) {
+TExtraFontRec ExtraFontRecFromBytes(std::string_view bytes) {
+    std::array<uint8_t, 72> b{};
+    std::memcpy(b.data(), bytes.data(), std::min(bytes.size(), b.size()));
+    const auto i32 = [&](size_t at) { return int32_t(platform::DecodeU32(&b[at])); };
     TExtraFontRec rec;
     TExtraFontRecOld& basics = rec.basics;
-    basics.switch_on_at_char = GetI32(&b[0]);
-    basics.switch_off_at_char = GetI32(&b[4]);
+    basics.switch_on_at_char = i32(0);
+    basics.switch_off_at_char = i32(4);
     for (size_t k = 0; k < 4; ++k)
-        basics.colour_rec.colours[k] = GetI32(&b[8 + 4 * k]);
+        basics.colour_rec.colours[k] = i32(8 + 4 * k);
     basics.spare_typefaces = Ttypeface_Set::FromBits(b[24]);
     std::copy(&b[25], &b[28], basics.padding.begin());
     rec.Colouring_word_instead_of_tag = b[28];
@@ -633,7 +616,7 @@ TExtraFontRec ExtraFontRecFromBytes(const std::array<uint8_t, 72>& b) {
     rec.spare_determined = b[33];
     std::copy(&b[34], &b[36], rec.padding.begin());
     for (size_t k = 0; k < rec.spareInts.size(); ++k)
-        rec.spareInts[k] = GetI32(&b[36 + 4 * k]);
+        rec.spareInts[k] = i32(36 + 4 * k);
     return rec;
 }
 
@@ -645,6 +628,7 @@ constexpr int64_t kExtraFontOldBytes = 28;
 constexpr int32_t kExtraFontVersion = 3;
 // Base versions from this one on store the count's sign and the version.
 constexpr int32_t kExtraFontVersionedBase = 20;
+constexpr const char* kExtraFontReader = "XReadFromStream";
 
 const TExtraFontRec kNoExtraFont{};
 
@@ -748,12 +732,12 @@ void TExtraFontList::SortOnStartpoints() {
 
 bool TExtraFontList::XSaveToStream(platform::TStream& Stream, int32_t) {
     fEFVersion = std::max(kExtraFontVersion, fEFVersion);
-    platform::WriteI32(Stream, Count());
-    platform::WriteI32(Stream, fEFVersion);
-    for (int i = 0; i < Count(); ++i) {
-        const auto bytes = ExtraFontRecBytes(Entry(i));
-        Stream.WriteBuffer(bytes.data(), int64_t(bytes.size()));
-    }
+    std::string bytes;
+    platform::PutU32(bytes, uint32_t(Count()));
+    platform::PutU32(bytes, uint32_t(fEFVersion));
+    for (int i = 0; i < Count(); ++i)
+        bytes += ExtraFontRecBytes(Entry(i));
+    Stream.WriteBuffer(bytes);
     return true;
 }
 
@@ -765,13 +749,12 @@ bool TExtraFontList::XReadFromStream(platform::TStream& Stream, int32_t aWorkBas
         version = platform::ReadI32(Stream);
     }
     const int64_t entry_bytes = version != 0 ? kExtraFontBytes : kExtraFontOldBytes;
-    CheckCount(Stream, count, entry_bytes, "XReadFromStream");
+    CheckCount(Stream, count, entry_bytes, kExtraFontReader);
     std::vector<TExtraFontRec> entries;
     entries.reserve(size_t(std::max<int64_t>(count, 0)));
-    std::array<uint8_t, 72> buffer{};
     for (int64_t i = 0; i < count; ++i) {
-        Stream.ReadBuffer(buffer.data(), entry_bytes);
-        TExtraFontRec rec = ExtraFontRecFromBytes(buffer);
+        TExtraFontRec rec =
+            ExtraFontRecFromBytes(platform::ReadExactBytes(Stream, entry_bytes, kExtraFontReader));
         if (version < kExtraFontVersion)
             rec.default_typeface = rec.highlight_typeface = rec.basics.spare_typefaces;
         entries.push_back(rec);
@@ -828,19 +811,17 @@ TSectionTagRec TSectionStartsList::GetASection(int index) const {
 }
 
 bool TSectionStartsList::ReadFromStream(platform::TStream& Stream) {
-    uint8_t word[4];
-    if (Stream.Read(word, 4) != 4)
+    int32_t count = 0;
+    if (!platform::TryReadI32(Stream, count))
         return false;
-    const int32_t count = GetI32(word);
     CheckCount(Stream, count, kSectionMinBytes, "TSectionStartsList.ReadFromStream");
     std::vector<TSectionTagRec> read;
     bool ok = true;
-    for (int32_t i = 0; i < count; ++i) {
-        if (Stream.Read(word, 4) != 4) {
-            ok = false;
-            break;
-        }
-        read.push_back({GetI32(word), ReadAString(Stream)});
+    for (int32_t i = 0; i < count && ok; ++i) {
+        int32_t start = 0;
+        ok = platform::TryReadI32(Stream, start);
+        if (ok)
+            read.push_back({start, ReadAString(Stream)});
     }
     for (TSectionTagRec& rec : read)
         Add(new TSectionStartHolder(std::move(rec)));
@@ -851,14 +832,15 @@ bool TSectionStartsList::SaveToStream(platform::TStream& Stream) {
     for (int i = 0; i < Count(); ++i)
         if (Entry(i).w.size() > size_t(std::max(global_string_safety_limit, 0)))
             return false;
-    uint8_t word[4];
-    PutI32(word, Count());
-    if (Stream.Write(word, 4) != 4)
+    std::string count;
+    platform::PutU32(count, uint32_t(Count()));
+    if (!platform::TryWriteBytes(Stream, count))
         return false;
     for (int i = 0; i < Count(); ++i) {
         const TSectionTagRec& rec = Entry(i);
-        PutI32(word, rec.start_byte_position);
-        if (Stream.Write(word, 4) != 4 || !WriteAString(Stream, rec.w))
+        std::string start;
+        platform::PutU32(start, uint32_t(rec.start_byte_position));
+        if (!platform::TryWriteBytes(Stream, start) || !WriteAString(Stream, rec.w))
             return false;
     }
     return true;
@@ -1094,7 +1076,8 @@ bool TMyStreamableStringlist::ReadFromStream(platform::TStream& Stream) {
         const int32_t count = platform::ReadI32(Stream);
         const bool counted = count < 0;
         const int64_t n = counted ? -int64_t(count) : count;
-        if (n > BytesLeft(Stream) / (counted ? kCountedStringMinBytes : kShortStringMinBytes))
+        const int64_t left = platform::BytesLeft(Stream);
+        if (left >= 0 && n > left / (counted ? kCountedStringMinBytes : kShortStringMinBytes))
             return false;
         for (int64_t i = 0; i < n; ++i) {
             MyYieldProcess();

@@ -336,8 +336,12 @@ QM7_EXPORT bool DiskSignatureISOKForToolAndList(TCheckSignature& sig, tool_type 
 // The kind a block's text names (rows 0 to 41, or the earlier key-word
 // database text); lt_none_in_use when it names none.
 QM7_EXPORT list_type DiskFileType(const TCheckSignature& sig);
-// The kind a pre-32-bit head names (rows 0 to 23); lt_none_in_use when the
-// head is short or names none. An empty text names none.
+// The text of a pre-32-bit head (its first 41 bytes): from byte 1, or byte 2
+// when byte 1 is zero, to the first zero byte or the head's end, cut to the
+// length in byte 0. Empty for a head shorter than 41 bytes.
+QM7_EXPORT std::string OldSignatureText(std::string_view head);
+// The kind that text names (rows 0 to 23); lt_none_in_use when it names
+// none. An empty text names none.
 QM7_EXPORT list_type OldSignatureListType(std::string_view head);
 
 // The file tests. Each sets file.ListType (lt_none_in_use unless a block
@@ -407,10 +411,10 @@ static_assert(offsetof(TExtraFontRec, highlight_typeface) == 32);
 static_assert(offsetof(TExtraFontRec, spare_determined) == 33);
 static_assert(offsetof(TExtraFontRec, spareInts) == 36);
 
-// The stored bytes of an entry and back; the bytes of an old entry are the
-// first 28.
-QM7_EXPORT std::array<uint8_t, 72> ExtraFontRecBytes(const TExtraFontRec& rec);
-QM7_EXPORT TExtraFontRec ExtraFontRecFromBytes(const std::array<uint8_t, 72>& bytes);
+// The 72 stored bytes of an entry, and the entry of stored bytes (an old
+// entry's 28, or fewer, leave the rest zero).
+QM7_EXPORT std::string ExtraFontRecBytes(const TExtraFontRec& rec);
+QM7_EXPORT TExtraFontRec ExtraFontRecFromBytes(std::string_view bytes);
 
 class QM7_EXPORT TExtraFontHolder : public platform::TObject {
 public:

@@ -185,8 +185,7 @@ bool RecogniseOldHead(const fs::path& path, std::string_view head, TReport& repo
     report.kind = file.ListType;
     report.tool = ToolTypeFromListType(file.ListType);
     report.old_length = uint8_t(head[0]);
-    const std::string_view text = head.substr(head[1] == '\0' ? 2 : 1);
-    report.old_head = std::string(text.substr(0, text.find('\0')));
+    report.old_head = OldSignatureText(head);
     return true;
 }
 

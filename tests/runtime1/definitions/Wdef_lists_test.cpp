@@ -234,9 +234,7 @@ const std::string kSampleFontHex = "0a000000"
                                    "000000000000000000000000000000000000";
 
 TEST(ExtraFonts, EntryBytes) {
-    const auto bytes = ExtraFontRecBytes(SampleFont());
-    EXPECT_EQ(Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), 72)),
-              kSampleFontHex);
+    EXPECT_EQ(Hex(ExtraFontRecBytes(SampleFont())), kSampleFontHex);
     TExtraFontRec odd = SampleFont();
     odd.default_ = 7; // a Boolean byte keeps its value
     odd.basics.padding = {1, 2, 3};
