@@ -246,7 +246,8 @@ private:
     TCompare AnyWord(TMatchState& s) const;
     TCompare StarStarts(TMatchState& s, uint16_t flags) const;
     TCompare StarGoesOn(TMatchState& s, char16_t t) const;
-    bool MatchRest(TMatchState& s) const;
+    bool StarTakesMore(TMatchState& s) const;
+    bool MatchRest(TMatchState& s, bool resuming) const;
     bool TryCandidate(int64_t k, int64_t& hit_length, int64_t& exact_length) const;
     void Book(TUnitCounter& counter, int64_t k) const;
     bool ScanScalar(TUnitCounter& counter, int64_t& k, int64_t to, int64_t& hit_length,
@@ -357,23 +358,43 @@ template <class Ch> TCompare TScanner<Ch>::StarGoesOn(TMatchState& s, char16_t t
     return t > sw_space ? cmp_match : cmp_fail;
 }
 
+// A pending star takes the current text character, and the search word
+// returns to the character after the star, to be looked for again from the
+// next text character. False when there is no pending star, or the star
+// would have to take a space or run past the buffer.
+template <class Ch> bool TScanner<Ch>::StarTakesMore(TMatchState& s) const {
+    if (s.star_resume < 0)
+        return false;
+    s.j = s.star_resume;
+    s.markup_on = s.star_resume_markup_on;
+    if ((ClassFlags(cls[s.i]) & cw_space_like) || s.i >= last)
+        return false;
+    ReadText(s);
+    return true;
+}
+
 // Matches the search word after the first symbol; true when it is used up.
-template <class Ch> bool TScanner<Ch>::MatchRest(TMatchState& s) const {
-    bool first = true;
+// resuming: a pending star has just taken more (StarTakesMore), and the text
+// character read is to be compared with the character after the star.
+template <class Ch> bool TScanner<Ch>::MatchRest(TMatchState& s, bool resuming) const {
+    bool first = !resuming;
     for (;;) {
-        if (s.i >= last)
-            return UsedUp(s);
-        if (!first && !s.star_mode && lo[s.j] == sw_space)
-            SkipSpaces(s);
-        first = false;
-        if (!s.star_mode) {
-            if (s.j + 1 >= L)
-                return true;
-            ReadSearch(s);
+        if (!resuming) {
+            if (s.i >= last)
+                return UsedUp(s);
+            if (!first && !s.star_mode && lo[s.j] == sw_space)
+                SkipSpaces(s);
+            first = false;
+            if (!s.star_mode) {
+                if (s.j + 1 >= L)
+                    return true;
+                ReadSearch(s);
+            }
+            if (s.i >= last)
+                return false;
+            ReadText(s);
         }
-        if (s.i >= last)
-            return false;
-        ReadText(s);
+        resuming = false;
         for (;;) {
             const TCompare r = Compare(s);
             if (r == cmp_match)
@@ -382,15 +403,8 @@ template <class Ch> bool TScanner<Ch>::MatchRest(TMatchState& s) const {
                 return false;
             if (lo[s.j] == sw_space && !s.markup_on && (ClassFlags(cls[s.i]) & cw_space_or_punct))
                 break;
-            if (s.star_resume < 0)
+            if (!StarTakesMore(s))
                 return false;
-            // A pending star takes the character: look for the character
-            // after the star again from the next one.
-            s.j = s.star_resume;
-            s.markup_on = s.star_resume_markup_on;
-            if ((ClassFlags(cls[s.i]) & cw_space_like) || s.i >= last)
-                return false;
-            ReadText(s);
         }
     }
 }
@@ -411,13 +425,19 @@ bool TScanner<Ch>::TryCandidate(int64_t k, int64_t& hit_length, int64_t& exact_l
         if (!(before & (cw_marker | cw_markup)) && (before & cw_alphanumeric))
             return false;
     }
-    if (!MatchRest(s))
-        return false;
-    exact_length = s.consumed;
-    if (right_bounded) {
-        if (ClassFlags(Entry(s.i + 1)) & cw_alphanumeric)
+    // A search word used up inside a text word, right bounded, is not yet a
+    // hit while a star is pending: the star takes more and matching goes on,
+    // as at a mismatch (so m*r finds mirror).
+    for (bool resuming = false;; resuming = true) {
+        if (!MatchRest(s, resuming))
             return false;
-    } else {
+        if (!right_bounded || !(ClassFlags(Entry(s.i + 1)) & cw_alphanumeric))
+            break;
+        if (!StarTakesMore(s))
+            return false;
+    }
+    exact_length = s.consumed;
+    if (!right_bounded) {
         while (s.i < last) {
             const uint16_t next = Entry(s.i + 1);
             if (!(ClassFlags(next) & cw_alphanumeric) && next != kDefinedOnly)

@@ -425,6 +425,7 @@ int32_t TSearchAndDoEngine::RunScan(TSearch_word_format_rec& item, int32_t L, in
         Arr_OfTextMarkersFound[1] > 0, Arr_OfTextMarkersFound[3] > 0, Arr_OfTextMarkersFound[5] > 0,
         Arr_OfTextMarkersFound[7] > 0};
     int32_t own_hits = 0;
+    int64_t previous_hit_end = 0;
     do {
         MyYieldProcess();
         const int64_t done = pos;
@@ -443,6 +444,14 @@ int32_t TSearchAndDoEngine::RunScan(TSearch_word_format_rec& item, int32_t L, in
         if (!hit)
             break;
         const int64_t hit_index = (static_cast<const uint8_t*>(hit) - bytes) / unit;
+        if (hit_index < previous_hit_end) {
+            // Inside the previous hit of this item (a hit with its left bound
+            // cleared, such as *# in 2007, would be found again at 007, 07
+            // and 7): not a hit of its own.
+            pos = hit_index + 1;
+            continue;
+        }
+        previous_hit_end = hit_index + hit_length;
         TSearchFound_Rec rec;
         rec.start_of_text = fBuffer;
         rec.start_of_memory = fBuffer;
@@ -469,6 +478,7 @@ int32_t TSearchAndDoEngine::RunScan(TSearch_word_format_rec& item, int32_t L, in
             --own_hits;
         if (fLowestJumpToChanged) {
             pos = FirstScanIndex();
+            previous_hit_end = 0;
             fLowestJumpToChanged = false;
         } else {
             pos = hit_index + 1;

@@ -3,7 +3,6 @@
 
 #include "tools/qm_runner.h"
 
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,7 +11,7 @@
 namespace {
 
 const std::filesystem::path kData =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "lemmatiser" / "data";
+    std::filesystem::path(QM_TEST_DATA_DIR).parent_path() / "lemmatiser" / "data";
 
 struct TRun {
     int status = -1;

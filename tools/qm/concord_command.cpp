@@ -1,5 +1,6 @@
 // qm concord: a concordance of a search entry over corpus texts, one line
 // per hit with the hit's word, sentence and paragraph numbers.
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -8,7 +9,9 @@
 #endif
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -38,18 +41,46 @@ constexpr char16_t kMarkerChar = 0x0001;
 // Characters that stay inside a word between letters.
 constexpr std::u16string_view kWordMiddles = u"'\u2019";
 
+constexpr int64_t kDefaultContext = 40;
+constexpr int64_t kNarrowestContext = 10;
+
 const char* const kHelp =
-    "Finds SEARCH in the texts (the sample corpus when no PATH is given) and\n"
-    "prints one concordance line per hit: left context, the hit, right context.\n"
-    "SEARCH is typed in the search-word language: \"*\" and \"?\" wildcards,\n"
-    "\"#\" digits, \"^\" a letter, \"/\" between alternatives, \"==word==\" case\n"
-    "sensitive, \" context:=word\" a context word.\n\n"
+    "Finds SEARCH in the texts (the sample texts when no PATH is given) and\n"
+    "prints one concordance line per hit: left context, the hit, right context\n"
+    "and the file.\n\n"
+    "SEARCH is typed in the search-word language:\n"
+    "  sea          the word sea in any case (not seas)\n"
+    "  sea*         a word starting sea: sea, seas, seaside\n"
+    "  *ness        a word ending ness; the hit is the whole word (happiness)\n"
+    "  m*r          * inside a word: any run of characters, never a space (mirror)\n"
+    "  wom?n        ? one character: woman, women\n"
+    "  colo^r       ^ one letter: colour, not color\n"
+    "  #th          # a number: one run of digits (19th, 4th); 20## finds\n"
+    "               nothing, as ## is two runs; use 20# or 20*\n"
+    "  in * of      * alone: any one word (in spite of, in front of)\n"
+    "  cat/dog      / between alternatives\n"
+    "  ==Sea==      case sensitive\n"
+    "  sea*/~seas   ~ a word to avoid: a hit it covers is not shown\n"
+    "  \"*\" \"?\" \"#\"  a symbol in double quotes stands for itself\n"
+    "  run context:=fast   only in texts that also hold fast somewhere\n\n"
     "Options:\n"
-    "  --context N        characters of context on each side (default 40)\n"
-    "  --format F         text (default), tsv or json; tsv and json give the file,\n"
-    "                     hit start (character offset), word, sentence and\n"
-    "                     paragraph number, left, hit and right\n"
-    "  --count            print only the number of hits\n"
+    "  --context N        characters of context on each side (default 40; on a\n"
+    "                     terminal, as many as let a line fit its width)\n"
+    "  --context-word W   keep only hits with W (search-word language, / between\n"
+    "                     alternatives) within the horizons; ~W drops the hits\n"
+    "                     with W there. Given twice, either will do. Context\n"
+    "                     words are counted across sentence ends\n"
+    "  --horizons L,R     words to the left and right of the hit that a context\n"
+    "                     word may stand in (default 5,5)\n"
+    "  --context-gap N    the context word exactly N words before or after the\n"
+    "                     hit, in place of the horizons\n"
+    "  --format F         text (default), tsv or json. tsv has a header row; tsv\n"
+    "                     and json give: file, start (the hit's offset in the\n"
+    "                     text in characters, that is code points, from 0),\n"
+    "                     word, sentence and paragraph (numbers from 1), left,\n"
+    "                     hit and right. Tabs and line breaks in any field are\n"
+    "                     written as spaces\n"
+    "  --count            print only the number of hits (json: {\"hits\":N})\n"
     "  --limit N          stop after N hits\n"
     "  --lemmas FILE      also find the variants of search words that are\n"
     "                     headwords in this lemma list\n"
@@ -58,20 +89,39 @@ const char* const kHelp =
 enum class TFormat { text, tsv, json };
 
 struct TOptions {
-    int64_t context = 40;
+    std::optional<int64_t> context; // as given
     TFormat format = TFormat::text;
     bool count_only = false;
     int64_t limit = std::numeric_limits<int64_t>::max();
     std::optional<std::string> lemmas;
     bool paragraph_per_line = false;
+    std::vector<std::string> context_words;
+    int32_t left = 5, right = 5; // horizons
+    int32_t gap = 0;
     std::string search;
     TCorpusOptions corpus;
 };
 
+// "L,R": two whole numbers of words.
+void ParseHorizons(const std::string& text, TOptions& o) {
+    const size_t comma = text.find(',');
+    int64_t left = -1, right = -1;
+    const auto number = [](std::string_view s, int64_t& v) {
+        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return error == std::errc() && end == s.data() + s.size() && v >= 0 && v <= 1000;
+    };
+    if (comma == std::string::npos || !number(std::string_view(text).substr(0, comma), left) ||
+        !number(std::string_view(text).substr(comma + 1), right))
+        throw TUsageError("The option --horizons takes two numbers of words from 0 to 1000, as "
+                          "5,5, not \"" +
+                          text + "\".");
+    o.left = int32_t(left);
+    o.right = int32_t(right);
+}
+
 TOptions ParseOptions(TArgs& args) {
     TOptions o;
-    if (auto n = args.IntOption("context", 0, 10'000))
-        o.context = *n;
+    o.context = args.IntOption("context", 0, 10'000);
     if (auto f = args.Option("format")) {
         if (*f == "text")
             o.format = TFormat::text;
@@ -91,6 +141,11 @@ TOptions ParseOptions(TArgs& args) {
             throw TUsageError("The option --paragraph takes blank or line, not \"" + *p + "\".");
         o.paragraph_per_line = *p == "line";
     }
+    o.context_words = args.Options("context-word");
+    if (auto h = args.Option("horizons"))
+        ParseHorizons(*h, o);
+    if (auto g = args.IntOption("context-gap", 1, 1000))
+        o.gap = int32_t(*g);
     o.corpus = TakeCorpusOptions(args);
     std::vector<std::string> rest = args.Positionals();
     if (rest.empty())
@@ -367,14 +422,85 @@ TSearchBuffer MakeSearchBuffer(std::u16string_view text, bool paragraph_per_line
     return b;
 }
 
-// ---- output ----
+// ---- hits ----
 
+// A hit in the search buffer, then in the text once the file is searched.
 struct THit {
-    int64_t start = 0; // in the text
+    int64_t start = 0;
     int64_t end = 0;
-    int32_t word = 0, sentence = 0, paragraph = 0;
+    int32_t word = 0;      // the number of the hit's first word
+    int32_t last_word = 0; // and of its last
+    int32_t sentence = 0, paragraph = 0;
 };
 
+// The number of word starts in [from, to) of a class array: a space-like
+// entry followed by one that is not, as the scanner counts them.
+int32_t WordStartsIn(const uint16_t* cls, int64_t from, int64_t to) {
+    int32_t n = 0;
+    for (int64_t p = from; p < to; ++p)
+        if (!IsMarkerEntry(cls[p]) && SpaceLike(cls[p]) && !SpaceLike(ClassFlags(cls[p + 1])))
+            ++n;
+    return n;
+}
+
+// A hit of an engine as a whole-word stretch of the buffer: a hit whose left
+// bound is cleared (*ing) is shown from the start of its word.
+THit HitOf(const TSearchFound_Rec& r, const uint16_t* cls, bool left_bounded) {
+    THit h;
+    h.start = r.hit_pos_in_wchar_kinds;
+    h.end = h.start + r.hit_characters;
+    if (!left_bounded)
+        while (h.start > 0 && !IsMarkerEntry(cls[h.start - 1]) &&
+               !IsMarkupEntry(cls[h.start - 1]) && (cls[h.start - 1] & cw_alphanumeric))
+            --h.start;
+    h.word = r.count_stats.number[0];
+    h.last_word = h.word + WordStartsIn(cls, h.start, h.end);
+    h.sentence = r.count_stats.number[1] + 1;
+    h.paragraph = r.count_stats.number[2] + 1;
+    return h;
+}
+
+// Where the context words of a text stand, by word number.
+class TContextHits {
+public:
+    void Add(const THit& h) {
+        starts_.push_back(h.word);
+        ends_.push_back(h.last_word);
+    }
+    void Sort() {
+        std::sort(starts_.begin(), starts_.end());
+        std::sort(ends_.begin(), ends_.end());
+    }
+    // Whether one stands within the horizons of a hit (and outside it): up to
+    // left words before its first word or right words after its last; with
+    // a gap, exactly that many words before or after.
+    bool Near(const THit& h, int32_t left, int32_t right, int32_t gap) const {
+        if (gap > 0)
+            return Holds(ends_, h.word - gap, h.word - gap) ||
+                   Holds(starts_, h.last_word + gap, h.last_word + gap);
+        return Holds(ends_, h.word - left, h.word - 1) ||
+               Holds(starts_, h.last_word + 1, h.last_word + right);
+    }
+    bool Empty() const { return starts_.empty(); }
+
+private:
+    static bool Holds(const std::vector<int32_t>& sorted, int32_t from, int32_t to) {
+        const auto at = std::lower_bound(sorted.begin(), sorted.end(), from);
+        return at != sorted.end() && *at <= to;
+    }
+    std::vector<int32_t> starts_, ends_;
+};
+
+// ---- output ----
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Control characters as spaces, so that a line stays one line.
 std::u16string Flattened(std::u16string_view s) {
     std::u16string out(s);
     for (auto& c : out)
@@ -383,27 +509,34 @@ std::u16string Flattened(std::u16string_view s) {
     return out;
 }
 
-bool IsLowSurrogate(char16_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // Context either side, not cutting a surrogate pair.
 std::u16string LeftOf(std::u16string_view text, int64_t start, int64_t n) {
-    int64_t from = std::max<int64_t>(0, start - n);
-    if (from < start && IsLowSurrogate(text[size_t(from)]))
-        ++from;
+    int64_t from = start;
+    for (int64_t taken = 0; from > 0 && taken < n; ++taken)
+        from -= (from >= 2 && IsLowSurrogate(text[size_t(from - 1)]) &&
+                 IsHighSurrogate(text[size_t(from - 2)]))
+                    ? 2
+                    : 1;
     return Flattened(text.substr(size_t(from), size_t(start - from)));
 }
 
 std::u16string RightOf(std::u16string_view text, int64_t end, int64_t n) {
-    int64_t to = std::min<int64_t>(int64_t(text.size()), end + n);
-    if (to < int64_t(text.size()) && to > end && IsLowSurrogate(text[size_t(to)]))
-        --to;
+    const int64_t size = int64_t(text.size());
+    int64_t to = end;
+    for (int64_t taken = 0; to < size && taken < n; ++taken)
+        to += (to + 1 < size && IsHighSurrogate(text[size_t(to)]) &&
+               IsLowSurrogate(text[size_t(to + 1)]))
+                  ? 2
+                  : 1;
     return Flattened(text.substr(size_t(end), size_t(to - end)));
 }
 
-size_t CodePoints(std::u16string_view s) {
-    return size_t(std::count_if(s.begin(), s.end(), [](char16_t c) { return !IsLowSurrogate(c); }));
+int64_t CodePoints(std::u16string_view s) {
+    int64_t n = 0;
+    for (size_t i = 0; i < s.size(); ++i, ++n)
+        if (IsHighSurrogate(s[i]) && i + 1 < s.size() && IsLowSurrogate(s[i + 1]))
+            ++i;
+    return n;
 }
 
 std::string Json(std::string_view s) {
@@ -423,90 +556,149 @@ std::string Json(std::string_view s) {
     return out + "\"";
 }
 
+// A TSV field: tabs and line breaks become spaces.
 std::string Tsv(std::u16string_view s) {
-    std::u16string out(s);
-    std::replace(out.begin(), out.end(), u'\t', u' ');
-    return ToUtf8(out);
+    return ToUtf8(Flattened(s));
+}
+std::string Tsv(const std::string& s) {
+    return Tsv(FromUtf8(s));
 }
 
-void PrintHit(const TOptions& o, const std::string& file, std::u16string_view text, const THit& h,
-              bool highlight) {
-    const std::u16string left = LeftOf(text, h.start, o.context);
+// How text lines are laid out: the left context right-aligned in `context`
+// columns, then the hit and as much right context as fills another `context`
+// columns, two spaces and the file; so the file column stays aligned.
+struct TLayout {
+    int64_t context = 40;
+    bool highlight = false;
+};
+
+// Whether text on standard output may be coloured.
+bool ColourWanted() {
+    const char* no_colour = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return ::isatty(STDOUT_FILENO) == 1 && (no_colour == nullptr || *no_colour == '\0') &&
+           (term == nullptr || std::string_view(term) != "dumb");
+}
+
+// The columns of the terminal on standard output; 0 when it is not one.
+int64_t TerminalColumns() {
+    if (::isatty(STDOUT_FILENO) != 1)
+        return 0;
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    if (const char* columns = std::getenv("COLUMNS"))
+        return std::atoll(columns);
+    return 0;
+}
+
+void PrintText(const TLayout& layout, const std::string& file, std::u16string_view left,
+               std::u16string_view hit, std::u16string_view text, int64_t end) {
+    const int64_t hit_width = CodePoints(hit);
+    const std::u16string right =
+        RightOf(text, end, std::max<int64_t>(0, layout.context - hit_width));
+    const int64_t left_pad = std::max<int64_t>(0, layout.context - CodePoints(left));
+    const int64_t right_pad = std::max<int64_t>(0, layout.context - hit_width - CodePoints(right));
+    std::printf("%s%s%s%s%s%s%s  %s\n", std::string(size_t(left_pad), ' ').c_str(),
+                ToUtf8(left).c_str(), layout.highlight ? "\x1b[1;31m" : "", ToUtf8(hit).c_str(),
+                layout.highlight ? "\x1b[0m" : "", ToUtf8(right).c_str(),
+                std::string(size_t(right_pad), ' ').c_str(), file.c_str());
+}
+
+// start is the hit's offset in code points.
+void PrintHit(const TOptions& o, const TLayout& layout, const std::string& file,
+              std::u16string_view text, const THit& h, int64_t start) {
+    const std::u16string left = LeftOf(text, h.start, layout.context);
     const std::u16string hit = Flattened(text.substr(size_t(h.start), size_t(h.end - h.start)));
-    const std::u16string right = RightOf(text, h.end, o.context);
     switch (o.format) {
-    case TFormat::text: {
-        const std::string pad(size_t(o.context) - std::min(size_t(o.context), CodePoints(left)),
-                              ' ');
-        std::printf("%s%s%s%s%s  %s\n", (pad + ToUtf8(left)).c_str(), highlight ? "\x1b[1;31m" : "",
-                    ToUtf8(hit).c_str(), highlight ? "\x1b[0m" : "", ToUtf8(right).c_str(),
-                    file.c_str());
+    case TFormat::text:
+        PrintText(layout, file, left, hit, text, h.end);
         break;
-    }
     case TFormat::tsv:
-        std::printf("%s\t%lld\t%d\t%d\t%d\t%s\t%s\t%s\n", file.c_str(), (long long)h.start, h.word,
-                    h.sentence, h.paragraph, Tsv(left).c_str(), Tsv(hit).c_str(),
-                    Tsv(right).c_str());
+        std::printf("%s\t%lld\t%d\t%d\t%d\t%s\t%s\t%s\n", Tsv(file).c_str(), (long long)start,
+                    h.word, h.sentence, h.paragraph, Tsv(left).c_str(), Tsv(hit).c_str(),
+                    Tsv(RightOf(text, h.end, layout.context)).c_str());
         break;
     case TFormat::json:
         std::printf("{\"file\":%s,\"start\":%lld,\"word\":%d,\"sentence\":%d,\"paragraph\":%d,"
                     "\"left\":%s,\"hit\":%s,\"right\":%s}\n",
-                    Json(file).c_str(), (long long)h.start, h.word, h.sentence, h.paragraph,
+                    Json(file).c_str(), (long long)start, h.word, h.sentence, h.paragraph,
                     Json(ToUtf8(left)).c_str(), Json(ToUtf8(hit)).c_str(),
-                    Json(ToUtf8(right)).c_str());
+                    Json(ToUtf8(RightOf(text, h.end, layout.context))).c_str());
         break;
     }
 }
 
+void PrintHeader(const TOptions& o) {
+    if (o.format != TFormat::tsv)
+        return;
+    std::puts(o.count_only ? "hits" : "file\tstart\tword\tsentence\tparagraph\tleft\thit\tright");
+}
+
+void PrintCount(const TOptions& o, int64_t total) {
+    if (o.format == TFormat::json)
+        std::printf("{\"hits\":%lld}\n", (long long)total);
+    else
+        std::printf("%lld\n", (long long)total);
+}
+
 // ---- the search ----
+
+// The items of an entry, split into those to find and those to avoid.
+struct TItemRoles {
+    std::vector<int> find, avoid;
+};
+
+TItemRoles RolesOf(const TBaseSearchItems& items) {
+    TItemRoles roles;
+    for (int i = 0; i < items.Count(); ++i)
+        (items.GetAFlag(i).Contains(mySW_To_Avoid) ? roles.avoid : roles.find).push_back(i);
+    return roles;
+}
 
 class TConcordancer {
 public:
-    TConcordancer(const TOptions& o, TSearchWordItems& items) : o_(o), items_(items) {}
+    TConcordancer(const TOptions& o, const TLayout& layout, TSearchWordItems& items,
+                  TContextWordItems& context_words)
+        : o_(o), layout_(layout), items_(items), roles_(RolesOf(items)),
+          context_words_(context_words), context_roles_(RolesOf(context_words)) {
+        // Hits are kept, not only counted, when something may take them away.
+        filtered_ = !roles_.avoid.empty() || context_words_.Count() > 0;
+        for (int i : roles_.find)
+            filtered_ = filtered_ || items_.GetPtr(i)->has_file_based_context_word;
+    }
 
     // Searches one text with every item; false once the search should end.
     bool Search(const TCorpusText& text) {
         const TSearchBuffer buffer = MakeSearchBuffer(text.text, o_.paragraph_per_line);
-        uint16_t* const classes = buffer.classes.get();
-        std::vector<THit> hits;
         TSearchAndDoEngine engine(true, true, kLocale);
-        engine.SetArrayOfTagsFound({0, 1, 0, 1, 0, 0, 0, 0});
-        const auto on_hit = [&](TSearchAndDoEngine* e, const TSearchFound_Rec& r) {
-            if (StopRequested()) {
-                stopped_ = true;
-                e->Cancel();
-            }
-            ++total_;
-            if (!o_.count_only) {
-                const int64_t at = r.hit_pos_in_wchar_kinds;
-                hits.push_back({buffer.TextOffset(at), buffer.TextOffset(at + r.hit_characters),
-                                r.count_stats.number[0], r.count_stats.number[1] + 1,
-                                r.count_stats.number[2] + 1});
-            }
-            if (total_ >= o_.limit)
-                e->FoundEnough();
-            return true;
-        };
-        engine.PrepareForConcordancing(FromUtf8(text.name), buffer.chars.get(), classes,
-                                       classes + buffer.size, int64_t(text.text.size()) * 2,
-                                       int64_t(buffer.size), 0, false, on_hit, {});
+        Prepare(engine, text, buffer);
         engine.HandleAllowables(kWordMiddles, false, false);
-        for (int i = 0; i < items_.Count() && total_ < o_.limit && !stopped_; ++i) {
-            engine.ClearChunkTextStats();
-            Global_in_heading = false;
-            try {
-                engine.SearchAndDo(items_.GetPtr(i), i);
-            } catch (const ESearchError& e) {
-                throw TInputError(e.what());
-            }
+
+        std::vector<THit> hits, avoided;
+        for (int i : roles_.find) {
+            if (total_ >= o_.limit || stopped_)
+                break;
+            const TSearch_word_format_rec& item = *items_.GetPtr(i);
+            if (item.has_file_based_context_word && !TextHolds(text, buffer, item))
+                continue;
+            Run(engine, buffer, items_, i, filtered_ || !o_.count_only ? &hits : nullptr);
         }
-        if (!o_.count_only) {
-            std::stable_sort(hits.begin(), hits.end(),
-                             [](const THit& a, const THit& b) { return a.start < b.start; });
-            const bool highlight = o_.format == TFormat::text && ::isatty(1) == 1;
-            for (const THit& h : hits)
-                PrintHit(o_, text.name, text.text, h, highlight);
+        if (filtered_) {
+            for (int i : roles_.avoid)
+                Run(engine, buffer, items_, i, &avoided);
+            KeepWanted(hits, avoided, text, buffer);
         }
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const THit& a, const THit& b) { return a.start < b.start; });
+        if (filtered_) {
+            const int64_t room = o_.limit - total_;
+            if (int64_t(hits.size()) > room)
+                hits.resize(size_t(room));
+            total_ += int64_t(hits.size());
+        }
+        if (!o_.count_only)
+            Print(text, buffer, hits);
         return total_ < o_.limit && !stopped_;
     }
 
@@ -514,23 +706,169 @@ public:
     bool Stopped() const { return stopped_; }
 
 private:
+    void Prepare(TSearchAndDoEngine& engine, const TCorpusText& text,
+                 const TSearchBuffer& buffer) const {
+        uint16_t* const classes = buffer.classes.get();
+        engine.SetArrayOfTagsFound({0, 1, 0, 1, 0, 0, 0, 0});
+        engine.PrepareForConcordancing(FromUtf8(text.name), buffer.chars.get(), classes,
+                                       classes + buffer.size, int64_t(text.text.size()) * 2,
+                                       int64_t(buffer.size), 0, false, {}, {});
+    }
+
+    // Runs item i of a list over the buffer. Hits go to `to` when given;
+    // otherwise they are only counted. Unfiltered hits count towards the
+    // limit as they come.
+    void Run(TSearchAndDoEngine& engine, const TSearchBuffer& buffer, const TBaseSearchItems& items,
+             int i, std::vector<THit>* to) {
+        TSearch_word_format_rec& item = *items.GetPtr(i);
+        const bool left_bounded = item.flags.Contains(myLeftBounded);
+        const bool counted = !filtered_ && &items == &items_;
+        engine.SetSearchFoundEvent([&](TSearchAndDoEngine* e, const TSearchFound_Rec& r) {
+            if (StopRequested()) {
+                stopped_ = true;
+                e->Cancel();
+            }
+            if (to)
+                to->push_back(HitOf(r, buffer.classes.get(), left_bounded));
+            if (counted && ++total_ >= o_.limit)
+                e->FoundEnough();
+            return true;
+        });
+        engine.ClearChunkTextStats();
+        Global_in_heading = false;
+        try {
+            engine.SearchAndDo(&item, i);
+        } catch (const ESearchError& e) {
+            throw TInputError(e.what());
+        }
+    }
+
+    // Whether the context word that an item needs is anywhere in the text.
+    bool TextHolds(const TCorpusText& text, const TSearchBuffer& buffer,
+                   const TSearch_word_format_rec& item) {
+        TContextWordItems needed(items_.ignore_tags, kLocale, true);
+        needed.AddedSearchWords(item.sw_context_needed);
+        TAdditionalSearchAndDoEngine engine(true, true, kLocale);
+        Prepare(engine, text, buffer);
+        for (int i = 0; i < needed.Count(); ++i) {
+            bool found = false;
+            engine.SetSearchFoundEvent([&](TSearchAndDoEngine* e, const TSearchFound_Rec&) {
+                found = true;
+                e->FoundEnough();
+                return true;
+            });
+            engine.ClearChunkTextStats();
+            Global_in_heading = false;
+            engine.SearchAndDo(needed.GetPtr(i), i);
+            if (found)
+                return true;
+        }
+        return false;
+    }
+
+    // Takes away the hits that a word to avoid covers, and those without
+    // the context words the options ask for.
+    void KeepWanted(std::vector<THit>& hits, const std::vector<THit>& avoided,
+                    const TCorpusText& text, const TSearchBuffer& buffer) {
+        std::erase_if(hits, [&](const THit& h) {
+            return std::any_of(avoided.begin(), avoided.end(),
+                               [&](const THit& a) { return a.start < h.end && h.start < a.end; });
+        });
+        if (context_words_.Count() == 0)
+            return;
+        TAdditionalSearchAndDoEngine engine(true, true, kLocale);
+        engine.SetContext_exact_gap_required(o_.gap);
+        Prepare(engine, text, buffer);
+        TContextHits wanted, unwanted;
+        for (int i : context_roles_.find) {
+            std::vector<THit> found;
+            Run(engine, buffer, context_words_, i, &found);
+            for (const THit& c : found)
+                wanted.Add(c);
+        }
+        for (int i : context_roles_.avoid) {
+            std::vector<THit> found;
+            Run(engine, buffer, context_words_, i, &found);
+            for (const THit& c : found)
+                unwanted.Add(c);
+        }
+        wanted.Sort();
+        unwanted.Sort();
+        const int32_t gap = engine.context_exact_gap_required;
+        const bool need_one = !context_roles_.find.empty();
+        std::erase_if(hits, [&](const THit& h) {
+            return (need_one && !wanted.Near(h, o_.left, o_.right, gap)) ||
+                   unwanted.Near(h, o_.left, o_.right, gap);
+        });
+    }
+
+    // Prints the hits of a text (in buffer positions) in text offsets, the
+    // start counted in code points.
+    void Print(const TCorpusText& text, const TSearchBuffer& buffer, std::vector<THit>& hits) {
+        if (hits.empty())
+            return;
+        Progress().Clear();
+        const std::u16string_view t = text.text;
+        int64_t unit = 0, code_points = 0;
+        for (THit& h : hits) {
+            h.start = buffer.TextOffset(h.start);
+            h.end = buffer.TextOffset(h.end);
+            for (; unit < h.start; ++unit)
+                if (!(IsLowSurrogate(t[size_t(unit)]) && unit > 0 &&
+                      IsHighSurrogate(t[size_t(unit - 1)])))
+                    ++code_points;
+            PrintHit(o_, layout_, text.name, t, h, code_points);
+        }
+    }
+
     const TOptions& o_;
+    const TLayout& layout_;
     TSearchWordItems& items_;
+    const TItemRoles roles_;
+    TContextWordItems& context_words_;
+    const TItemRoles context_roles_;
+    bool filtered_ = false;
     int64_t total_ = 0;
     bool stopped_ = false;
 };
 
+// The text layout: on a terminal, unless --context was given, contexts as
+// wide as let a line and the file column fit the width.
+TLayout LayoutFor(const TOptions& o, TCorpus& corpus) {
+    TLayout layout;
+    layout.context = o.context.value_or(kDefaultContext);
+    if (o.format != TFormat::text)
+        return layout;
+    layout.highlight = ColourWanted();
+    const int64_t columns = TerminalColumns();
+    if (o.context || columns <= 0)
+        return layout;
+    int64_t file_width = 0;
+    for (const TCorpusFile& f : corpus.Files())
+        file_width = std::max(file_width, CodePoints(FromUtf8(f.name)));
+    layout.context =
+        std::clamp<int64_t>((columns - 1 - 2 - file_width) / 2, kNarrowestContext, kDefaultContext);
+    return layout;
+}
+
 int Run(TArgs& args) {
     const TOptions o = ParseOptions(args);
     TSearchWordItems items(TIgnore_tag_type{}, kLocale, true);
-    if (items.AddedSearchWords(FromUtf8(o.search)).empty())
+    items.AddedSearchWords(FromUtf8(o.search));
+    if (RolesOf(items).find.empty())
         throw TInputError("The search \"" + o.search + "\" holds no search word.");
     if (o.lemmas)
         AddLemmaVariants(items, *o.lemmas);
+    TContextWordItems context_words(TIgnore_tag_type{}, kLocale, true);
+    for (const std::string& entry : o.context_words)
+        if (context_words.AddedSearchWords(FromUtf8(entry)).empty())
+            throw TInputError("The context word \"" + entry + "\" holds no search word.");
 
     TCorpus corpus(o.corpus);
-    TConcordancer concordancer(o, items);
+    const TLayout layout = LayoutFor(o, corpus);
+    TConcordancer concordancer(o, layout, items, context_words);
     const size_t files = corpus.Files().size();
+    PrintHeader(o);
     Progress().Begin("Searching", int64_t(files));
     TCorpusText text;
     while (corpus.Next(text)) {
@@ -540,11 +878,11 @@ int Run(TArgs& args) {
     }
     Progress().End();
     if (o.count_only)
-        std::printf("%lld\n", (long long)concordancer.Total());
+        PrintCount(o, concordancer.Total());
     std::fflush(stdout);
     if (concordancer.Stopped() || StopRequested()) {
         std::fprintf(stderr, "qm: stopped; the hits found so far are shown.\n");
-        return kExitBadInput;
+        return kExitInterrupted;
     }
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
 }
