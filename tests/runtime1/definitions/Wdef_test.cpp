@@ -312,8 +312,11 @@ TEST_F(FileTest, PreThirtyTwoBitHeads) {
         EXPECT_EQ(file.ListType, c.kind) << c.name;
     }
     // The text runs to the end of the 41-byte head and no further.
-    std::string block = std::string(1, '\xff') + std::string(40, 'a');
-    EXPECT_EQ(OldSignatureListType(block), lt_none_in_use);
+    const std::string block = std::string(1, '\xff') + std::string(40, 'a');
+    EXPECT_EQ(OldSignatureText(block + "beyond"), std::string(40, 'a'));
+    EXPECT_EQ(OldSignatureText(std::string("\x04\0Word Lister", 13) + std::string(28, '\0')),
+              "Word");
+    EXPECT_EQ(OldSignatureText(block.substr(0, 40)), "");
     EXPECT_EQ(OldSignatureListType(block.substr(0, 40)), lt_none_in_use);
 }
 
