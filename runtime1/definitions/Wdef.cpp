@@ -47,8 +47,8 @@ TBiDiMode BiDiModeFromLCID(uint32_t lcid) {
 
 // ---- scan state ----
 
-bool Global_in_heading = false;
-int64_t Global_LowestJumpTo = 0;
+thread_local bool Global_in_heading = false;
+thread_local int64_t Global_LowestJumpTo = 0;
 
 // ---- tables ----
 

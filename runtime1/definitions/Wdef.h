@@ -37,7 +37,7 @@
 //
 // Threads: everything here belongs to the calling tool's main thread; the
 // tables are constant except list_type_as_string, which is filled when the
-// library loads, and the two Global_ variables, which the tools set.
+// library loads; the two Global_ variables are per thread.
 #pragma once
 
 #include <array>
@@ -74,10 +74,12 @@ QM7_EXPORT TBiDiMode BiDiModeFromLCID(uint32_t lcid);
 
 // ---- scan state set by the tools ----
 
-// The heading state the scanner carries between calls.
-extern QM7_EXPORT bool Global_in_heading;
-// A byte offset from the buffer start at which scans begin (0: the start).
-extern QM7_EXPORT int64_t Global_LowestJumpTo;
+// The heading state the scanner carries between calls; a tool sets it.
+// A byte offset from the buffer start at which scans begin (0: the start);
+// TSearchAndDoEngine::JumpTo writes it. Both are per thread, so that
+// searches on different threads never see each other's.
+extern QM7_EXPORT thread_local bool Global_in_heading;
+extern QM7_EXPORT thread_local int64_t Global_LowestJumpTo;
 
 // ---- kinds of saved list ----
 

@@ -2,6 +2,16 @@
 // buffer and reports every hit with its position and text statistics, and the
 // lists of search items (search words, context words, exclusions, tag
 // contexts) that feed it.
+//
+// Ownership: an engine never owns the text it searches; it owns a class
+// array it made itself, and borrows one the tool gives (PrepareForConcordancing,
+// SetScanBuffer) for as long as it searches that buffer.
+//
+// Threads: an engine, and the item records it is given (it writes their case
+// copies), belong to one thread at a time. Engines on different threads may
+// search at once: the process-wide values a scan reads (Global_in_heading,
+// Global_LowestJumpTo, the scanner's unit-end callbacks, the yield hook) are
+// per thread. The item lists are not safe to change while read elsewhere.
 #pragma once
 
 #include <array>
@@ -21,6 +31,7 @@
 #include "runtime1/core/Useful_Classes.h"
 #include "runtime1/definitions/Wdef.h"
 #include "runtime1/scanning/bare_assemb3.h"
+#include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_parsing.h"
 
 namespace qm7 {
@@ -82,6 +93,10 @@ public:
                                  uint64_t ABufferStartPosInFile, bool ASkipPunctuation,
                                  TSearchFoundEvent ASearchFoundEvent,
                                  TWordCountEvent AWordCountEvent);
+    // Searches the core of a scan buffer (borrowed: it must outlive the
+    // searches), looking back to its first entry and reading on to its end,
+    // so that hits may run on past the core. Events and settings stay.
+    void SetScanBuffer(const TScanBuffer& buffer);
     void HandleAllowables(std::u16string_view wide_allowables, bool allow_middles_at_right,
                           bool allow_middles_at_left);
     void SetArrayOfTagsFound(const TTagsFoundArray& anArrayOfTagsFound);
@@ -92,6 +107,17 @@ public:
     // ESearchError for any failure during the search.
     bool SearchAndDo(TSearch_word_format_rec* item);
     bool SearchAndDo(TSearch_word_format_rec* item, int32_t item_num);
+
+    // The next SearchAndDo reports no hit that starts before this character
+    // index (a hit of the same item that began in the piece before ended
+    // there); it is then cleared.
+    void SetNoHitBefore(int64_t index) { fNoHitBefore = index; }
+    // The character index after the last hit SearchAndDo reported (with its
+    // extension), or 0.
+    int64_t LastHitEnd() const { return fLastHitEnd; }
+    // Makes the scan resume at byte offset `offset` of the buffer after the
+    // hit being reported: Global_LowestJumpTo mirrors it.
+    void JumpTo(int64_t offset);
 
     void FoundEnough() { fChega = true; }
     void Cancel();
@@ -175,6 +201,11 @@ private:
 
     std::unique_ptr<uint16_t[]> own_details_;
     bool start_set_by_tool_ = false;
+    // Characters that matching may read from the buffer start: beyond
+    // fBuffer_Characters for a piece of a longer text.
+    int64_t fReadable = 0;
+    int64_t fNoHitBefore = 0;
+    int64_t fLastHitEnd = 0;
 };
 
 class QM7_EXPORT TAdditionalSearchAndDoEngine : public TSearchAndDoEngine {

@@ -9,19 +9,27 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "QM7Lemmatiser.h"
 #include "platform/chartype.h"
 #include "platform/text.h"
+#include "runtime1/core/myKpSmall.h"
+#include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
 #include "tools/qm/corpus.h"
@@ -84,7 +92,9 @@ const char* const kHelp =
     "  --limit N          stop after N hits\n"
     "  --lemmas FILE      also find the variants of search words that are\n"
     "                     headwords in this lemma list\n"
-    "  --paragraph P      blank (default: an empty line ends a paragraph) or line\n";
+    "  --paragraph P      blank (default: an empty line ends a paragraph) or line\n"
+    "  --threads N        texts searched at once (default: one per processor); the\n"
+    "                     output is the same whatever N is\n";
 
 enum class TFormat { text, tsv, json };
 
@@ -98,6 +108,8 @@ struct TOptions {
     std::vector<std::string> context_words;
     int32_t left = 5, right = 5; // horizons
     int32_t gap = 0;
+    int64_t piece_units = int64_t(1) << 20; // of text searched at a time
+    int64_t threads = int64_t(std::max(1u, std::thread::hardware_concurrency()));
     std::string search;
     TCorpusOptions corpus;
 };
@@ -146,6 +158,11 @@ TOptions ParseOptions(TArgs& args) {
         ParseHorizons(*h, o);
     if (auto g = args.IntOption("context-gap", 1, 1000))
         o.gap = int32_t(*g);
+    if (auto n = args.IntOption("threads", 1, 256))
+        o.threads = *n;
+    // For tests: texts read and searched this many characters at a time.
+    if (auto n = args.IntOption("test-piece-units", 1, int64_t(1) << 30))
+        o.piece_units = *n;
     o.corpus = TakeCorpusOptions(args);
     std::vector<std::string> rest = args.Positionals();
     if (rest.empty())
@@ -175,292 +192,37 @@ void AddLemmaVariants(TSearchWordItems& items, const std::string& list_file) {
     ClearOne(kLemmaSlot, QM7_KIND_LEMMA);
 }
 
-// ---- the search buffer ----
-
-// A large array of plain values, not set to anything. Arrays of megabytes
-// are mapped in huge pages where the system allows it, which saves most of
-// the page faults of a first pass over them.
-template <class T> class TBigArray {
-public:
-    TBigArray() = default;
-    explicit TBigArray(size_t n) {
-        const size_t bytes = std::max<size_t>(n, 1) * sizeof(T);
-        if (bytes >= kHugePage) {
-            mapped_bytes_ = bytes + kHugePage;
-            void* p = ::mmap(nullptr, mapped_bytes_, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p != MAP_FAILED) {
-                mapped_ = p;
-                const auto at = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
-                data_ = reinterpret_cast<T*>(at);
-                ::madvise(data_, bytes, MADV_HUGEPAGE);
-                return;
-            }
-        }
-        owned_ = std::make_unique_for_overwrite<T[]>(std::max<size_t>(n, 1));
-        data_ = owned_.get();
-    }
-    ~TBigArray() {
-        if (mapped_)
-            ::munmap(mapped_, mapped_bytes_);
-    }
-    TBigArray(TBigArray&& other) noexcept { *this = std::move(other); }
-    TBigArray& operator=(TBigArray&& other) noexcept {
-        std::swap(owned_, other.owned_);
-        std::swap(mapped_, other.mapped_);
-        std::swap(mapped_bytes_, other.mapped_bytes_);
-        std::swap(data_, other.data_);
-        return *this;
-    }
-
-    T* get() const { return data_; }
-
-private:
-    static constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    std::unique_ptr<T[]> owned_;
-    void* mapped_ = nullptr;
-    size_t mapped_bytes_ = 0;
-    T* data_ = nullptr;
-};
-
-// A text as the engine searches it: a leading space (so that the first word
-// is counted like any other), then the text with a marker character inserted
-// where each sentence and paragraph ends, and the class array with the
-// markers' entries.
-struct TSearchBuffer {
-    TBigArray<char16_t> chars; // size characters and a 0
-    size_t size = 0;
-    TBigArray<uint16_t> classes;   // size + 2 entries
-    std::vector<int64_t> inserted; // buffer indices of the markers, ascending
-
-    // The text offset of a buffer index.
-    int64_t TextOffset(int64_t index) const {
-        const auto before = std::lower_bound(inserted.begin(), inserted.end(), index);
-        return index - 1 - int64_t(before - inserted.begin());
-    }
-};
-
-bool SpaceLike(uint16_t c) {
-    return (c & cw_space_like) != 0;
-}
-
-bool IsLineBreak(std::u16string_view text, size_t i) {
-    return text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'));
-}
-
-struct TUnitEnd {
-    size_t at; // text index the marker goes before
-    uint16_t code;
-};
-
-// Whether an entry of four classes holds a letter or digit; whether it
-// holds punctuation or a control character.
-constexpr uint64_t kLanes = 0x0001'0001'0001'0001ULL;
-constexpr uint64_t kAlnumLanes = kLanes * cw_alphanumeric;
-constexpr uint64_t kStopLanes = kLanes * (platform::C1_PUNCT | platform::C1_CNTRL);
-
-// The index of the first character from i on that may end a unit (n when
-// none does): a control character, or punctuation that may be a sentence
-// terminator (some that cannot be are taken too). seen gets whether a
-// letter or digit comes before it.
-size_t SkipPlain(const char16_t* text, const uint16_t* cls, size_t i, size_t n, bool& seen) {
-    uint64_t all = 0;
-#ifdef __SSE2__
-    // Eight characters at a time, with bit masks of the lanes (two bits a
-    // lane): the lanes that hold such a character, and those that hold a
-    // letter or digit.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i controls = _mm_set1_epi16(int16_t(platform::C1_CNTRL));
-    const __m128i puncts = _mm_set1_epi16(int16_t(platform::C1_PUNCT));
-    const __m128i alnums = _mm_set1_epi16(int16_t(cw_alphanumeric));
-    const __m128i non_ascii = _mm_set1_epi16(int16_t(0xFF80));
-    const __m128i full_stop = _mm_set1_epi16(u'.');
-    const __m128i exclamation = _mm_set1_epi16(u'!');
-    const __m128i question = _mm_set1_epi16(u'?');
-    const auto lanes_set = [&](__m128i v, __m128i bits) {
-        return ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, bits), zero))) &
-               0xFFFFu;
-    };
-    unsigned alnum_lanes = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m128i classes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cls + i));
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i terminators = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi16(chars, full_stop), _mm_cmpeq_epi16(chars, exclamation)),
-            _mm_cmpeq_epi16(chars, question));
-        const unsigned maybe_terminator =
-            unsigned(_mm_movemask_epi8(terminators)) | lanes_set(chars, non_ascii);
-        const unsigned stop =
-            lanes_set(classes, controls) | (lanes_set(classes, puncts) & maybe_terminator);
-        const unsigned alnum = lanes_set(classes, alnums);
-        if (stop) {
-            const unsigned first = unsigned(__builtin_ctz(stop));
-            alnum_lanes |= alnum & ((1u << first) - 1);
-            seen = alnum_lanes != 0;
-            return i + first / 2;
-        }
-        alnum_lanes |= alnum;
-    }
-    if (alnum_lanes)
-        all = cw_alphanumeric;
-#endif
-    // Stops at every punctuation character: enough, and more than needed.
-    for (; i + 4 <= n; i += 4) {
-        uint64_t four;
-        std::memcpy(&four, cls + i, sizeof four);
-        if (four & kStopLanes)
-            break;
-        all |= four;
-    }
-    for (; i < n && !(cls[i] & kStopLanes); ++i)
-        all |= cls[i];
-    seen = (all & kAlnumLanes) != 0;
-    return i;
-}
-
-// Where units end: sentence ends after a run of terminators (and closing
-// punctuation) that a space or the text end follows; paragraph ends before
-// the white space that holds an empty line (or any line break).
-//
-// Only sentence terminators and white space holding a line break (a
-// control character) can end a unit, so the scan stops at those only; a
-// control character stands in a run of white space, looked at from its
-// start. Other characters count only for whether words came before.
-[[gnu::noinline]] std::vector<TUnitEnd> UnitEnds(std::u16string_view text, const uint16_t* cls,
-                                                 bool paragraph_per_line) {
-    static_assert((platform::C1_CNTRL & cw_space_like) != 0);
-    std::vector<TUnitEnd> ends;
-    const size_t n = text.size();
-    ends.reserve(n / 64);
-    const size_t breaks_needed = paragraph_per_line ? 1 : 2;
-    bool words_in_sentence = false, words_in_paragraph = false;
-    size_t i = 0;
-    while (i < n) {
-        bool seen = false;
-        i = SkipPlain(text.data(), cls, i, n, seen);
-        if (seen)
-            words_in_sentence = words_in_paragraph = true;
-        if (i >= n)
-            break;
-        const uint16_t c = cls[i];
-        if (SpaceLike(c)) {
-            while (i > 0 && SpaceLike(cls[i - 1]))
-                --i;
-            size_t j = i, breaks = 0;
-            for (; j < n && SpaceLike(cls[j]); ++j)
-                breaks += IsLineBreak(text, j) ? 1 : 0;
-            if (words_in_paragraph && j < n && breaks >= breaks_needed) {
-                ends.push_back({i, marker_paragraph_end});
-                words_in_paragraph = false;
-            }
-            i = j;
-            continue;
-        }
-        if (words_in_sentence && IsPotentialSentenceTerminator(text[i])) {
-            size_t j = i + 1;
-            while (j < n && (cls[j] & platform::C1_PUNCT) && !SpaceLike(cls[j]))
-                ++j;
-            if (j == n || SpaceLike(cls[j])) {
-                ends.push_back({j, marker_sentence_end});
-                words_in_sentence = false;
-                i = j;
-                continue;
-            }
-        }
-        if (c & cw_alphanumeric)
-            words_in_sentence = words_in_paragraph = true;
-        ++i;
-    }
-    return ends;
-}
-
-TSearchBuffer MakeSearchBuffer(std::u16string_view text, bool paragraph_per_line) {
-    const size_t n = text.size();
-    TSearchBuffer b;
-    // The classes are worked out where they stand, with room behind them for
-    // the markers of a text with a sentence every 16 characters; the markers
-    // are then let in by moving the classes up, last piece first.
-    size_t room = n / 16 + 16;
-    b.classes = TBigArray<uint16_t>(n + 3 + room);
-    uint16_t* cls = b.classes.get();
-    platform::StringType1W(text.data(), n, cls);
-    const std::vector<TUnitEnd> ends = UnitEnds(text, cls, paragraph_per_line);
-    if (ends.size() > room) {
-        room = ends.size();
-        TBigArray<uint16_t> more(n + 3 + room);
-        std::copy_n(cls, n, more.get());
-        b.classes = std::move(more);
-        cls = b.classes.get();
-    }
-    size_t to = n;
-    for (size_t k = ends.size(); k-- > 0;) {
-        const size_t from = ends[k].at;
-        const size_t shift = k + 2; // the leading space and markers 0 to k
-        std::memmove(cls + from + shift, cls + from, (to - from) * sizeof(uint16_t));
-        cls[from + k + 1] = uint16_t(cw_marker | ends[k].code);
-        to = from;
-    }
-    std::memmove(cls + 1, cls, to * sizeof(uint16_t));
-    cls[0] = platform::CharType1(u' ');
-    const size_t size = n + ends.size() + 1;
-    cls[size] = cls[size + 1] = 0;
-
-    b.size = size;
-    b.chars = TBigArray<char16_t>(size + 1);
-    b.inserted.reserve(ends.size());
-    char16_t* out = b.chars.get();
-    *out++ = u' ';
-    size_t from = 0;
-    for (const TUnitEnd& end : ends) {
-        out = std::copy(text.data() + from, text.data() + end.at, out);
-        b.inserted.push_back(int64_t(out - b.chars.get()));
-        *out++ = kMarkerChar;
-        from = end.at;
-    }
-    out = std::copy(text.data() + from, text.data() + n, out);
-    *out = 0;
-    return b;
-}
-
 // ---- hits ----
 
-// A hit in the search buffer, then in the text once the file is searched.
+// A hit: buffer indices of a piece's window, then text offsets.
 struct THit {
     int64_t start = 0;
     int64_t end = 0;
-    int32_t word = 0;      // the number of the hit's first word
-    int32_t last_word = 0; // and of its last
+    int64_t word = 0;      // the number of the hit's first word
+    int64_t last_word = 0; // and of its last
     int32_t sentence = 0, paragraph = 0;
 };
 
-// The number of word starts in [from, to) of a class array: a space-like
-// entry followed by one that is not, as the scanner counts them.
-int32_t WordStartsIn(const uint16_t* cls, int64_t from, int64_t to) {
-    int32_t n = 0;
-    for (int64_t p = from; p < to; ++p)
-        if (!IsMarkerEntry(cls[p]) && SpaceLike(cls[p]) && !SpaceLike(ClassFlags(cls[p + 1])))
-            ++n;
-    return n;
-}
-
-// A hit of an engine as a whole-word stretch of the buffer: a hit whose left
-// bound is cleared (*ing) is shown from the start of its word.
-THit HitOf(const TSearchFound_Rec& r, const uint16_t* cls, bool left_bounded) {
+// A hit of an engine whose buffer starts at buffer index `from`, as a
+// whole-word stretch of the window: a hit whose left bound is cleared (*ing)
+// is shown from the start of its word.
+THit HitOf(const TSearchFound_Rec& r, const TScanPieces& pieces, int64_t from, bool left_bounded) {
+    const uint16_t* cls = pieces.Buffer().Classes();
     THit h;
-    h.start = r.hit_pos_in_wchar_kinds;
+    h.start = from + r.hit_pos_in_wchar_kinds;
     h.end = h.start + r.hit_characters;
     if (!left_bounded)
         while (h.start > 0 && !IsMarkerEntry(cls[h.start - 1]) &&
                !IsMarkupEntry(cls[h.start - 1]) && (cls[h.start - 1] & cw_alphanumeric))
             --h.start;
-    h.word = r.count_stats.number[0];
-    h.last_word = h.word + WordStartsIn(cls, h.start, h.end);
+    h.word = pieces.WordAt(h.start);
+    h.last_word = pieces.WordAt(std::max(h.start, h.end - 1));
     h.sentence = r.count_stats.number[1] + 1;
     h.paragraph = r.count_stats.number[2] + 1;
     return h;
 }
 
-// Where the context words of a text stand, by word number.
+// Where the context words of a window stand, by word number.
 class TContextHits {
 public:
     void Add(const THit& h) {
@@ -481,14 +243,13 @@ public:
         return Holds(ends_, h.word - left, h.word - 1) ||
                Holds(starts_, h.last_word + 1, h.last_word + right);
     }
-    bool Empty() const { return starts_.empty(); }
 
 private:
-    static bool Holds(const std::vector<int32_t>& sorted, int32_t from, int32_t to) {
+    static bool Holds(const std::vector<int64_t>& sorted, int64_t from, int64_t to) {
         const auto at = std::lower_bound(sorted.begin(), sorted.end(), from);
         return at != sorted.end() && *at <= to;
     }
-    std::vector<int32_t> starts_, ends_;
+    std::vector<int64_t> starts_, ends_;
 };
 
 // ---- output ----
@@ -592,41 +353,48 @@ int64_t TerminalColumns() {
     return 0;
 }
 
-void PrintText(const TLayout& layout, const std::string& file, std::u16string_view left,
-               std::u16string_view hit, std::u16string_view text, int64_t end) {
+std::string TextLine(const TLayout& layout, const std::string& file, std::u16string_view left,
+                     std::u16string_view hit, std::u16string_view text, int64_t end) {
     const int64_t hit_width = CodePoints(hit);
     const std::u16string right =
         RightOf(text, end, std::max<int64_t>(0, layout.context - hit_width));
     const int64_t left_pad = std::max<int64_t>(0, layout.context - CodePoints(left));
     const int64_t right_pad = std::max<int64_t>(0, layout.context - hit_width - CodePoints(right));
-    std::printf("%s%s%s%s%s%s%s  %s\n", std::string(size_t(left_pad), ' ').c_str(),
-                ToUtf8(left).c_str(), layout.highlight ? "\x1b[1;31m" : "", ToUtf8(hit).c_str(),
-                layout.highlight ? "\x1b[0m" : "", ToUtf8(right).c_str(),
-                std::string(size_t(right_pad), ' ').c_str(), file.c_str());
+    std::string line(size_t(left_pad), ' ');
+    line += ToUtf8(left);
+    line += layout.highlight ? "\x1b[1;31m" : "";
+    line += ToUtf8(hit);
+    line += layout.highlight ? "\x1b[0m" : "";
+    line += ToUtf8(right);
+    line.append(size_t(right_pad), ' ');
+    return line + "  " + file + "\n";
 }
 
-// start is the hit's offset in code points.
-void PrintHit(const TOptions& o, const TLayout& layout, const std::string& file,
-              std::u16string_view text, const THit& h, int64_t start) {
+// The output line of a hit at text offsets [h.start, h.end) of text; start
+// is its offset in code points from the start of the whole text.
+std::string HitLine(const TOptions& o, const TLayout& layout, const std::string& file,
+                    std::u16string_view text, const THit& h, int64_t start) {
     const std::u16string left = LeftOf(text, h.start, layout.context);
     const std::u16string hit = Flattened(text.substr(size_t(h.start), size_t(h.end - h.start)));
+    const auto numbers = [&](const char* format) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, format, (long long)start, (long long)h.word, h.sentence,
+                      h.paragraph);
+        return std::string(buf);
+    };
     switch (o.format) {
     case TFormat::text:
-        PrintText(layout, file, left, hit, text, h.end);
         break;
     case TFormat::tsv:
-        std::printf("%s\t%lld\t%d\t%d\t%d\t%s\t%s\t%s\n", Tsv(file).c_str(), (long long)start,
-                    h.word, h.sentence, h.paragraph, Tsv(left).c_str(), Tsv(hit).c_str(),
-                    Tsv(RightOf(text, h.end, layout.context)).c_str());
-        break;
+        return Tsv(file) + numbers("\t%lld\t%lld\t%d\t%d\t") + Tsv(left) + "\t" + Tsv(hit) + "\t" +
+               Tsv(RightOf(text, h.end, layout.context)) + "\n";
     case TFormat::json:
-        std::printf("{\"file\":%s,\"start\":%lld,\"word\":%d,\"sentence\":%d,\"paragraph\":%d,"
-                    "\"left\":%s,\"hit\":%s,\"right\":%s}\n",
-                    Json(file).c_str(), (long long)start, h.word, h.sentence, h.paragraph,
-                    Json(ToUtf8(left)).c_str(), Json(ToUtf8(hit)).c_str(),
-                    Json(ToUtf8(RightOf(text, h.end, layout.context))).c_str());
-        break;
+        return "{\"file\":" + Json(file) +
+               numbers(",\"start\":%lld,\"word\":%lld,\"sentence\":%d,\"paragraph\":%d,") +
+               "\"left\":" + Json(ToUtf8(left)) + ",\"hit\":" + Json(ToUtf8(hit)) +
+               ",\"right\":" + Json(ToUtf8(RightOf(text, h.end, layout.context))) + "}\n";
     }
+    return TextLine(layout, file, left, hit, text, h.end);
 }
 
 void PrintHeader(const TOptions& o) {
@@ -646,189 +414,274 @@ void PrintCount(const TOptions& o, int64_t total) {
 
 // The items of an entry, split into those to find and those to avoid.
 struct TItemRoles {
-    std::vector<int> find, avoid;
+    std::vector<TSearch_word_format_rec> find, avoid;
 };
 
 TItemRoles RolesOf(const TBaseSearchItems& items) {
     TItemRoles roles;
-    for (int i = 0; i < items.Count(); ++i)
-        (items.GetAFlag(i).Contains(mySW_To_Avoid) ? roles.avoid : roles.find).push_back(i);
+    for (int i = 0; i < items.Count(); ++i) {
+        TSearch_word_format_rec r = items.GetSWR(i);
+        (r.flags.Contains(mySW_To_Avoid) ? roles.avoid : roles.find).push_back(std::move(r));
+    }
     return roles;
 }
 
-class TConcordancer {
+// The most spaces in the work string of any item: how many runs of white
+// space a hit of it may cross.
+int64_t MostSpaces(const TItemRoles& roles) {
+    int64_t most = 0;
+    for (const auto* list : {&roles.find, &roles.avoid})
+        for (const TSearch_word_format_rec& r : *list)
+            most = std::max<int64_t>(most,
+                                     std::count(r.search_text.begin(), r.search_text.end(), u' '));
+    return most;
+}
+
+// What the search of a text is after.
+struct TSearchWords {
+    TItemRoles words;   // the search entry (and lemma variants)
+    TItemRoles context; // --context-word entries
+};
+
+// Where the hits of a text go, in text order.
+class THitSink {
 public:
-    TConcordancer(const TOptions& o, const TLayout& layout, TSearchWordItems& items,
-                  TContextWordItems& context_words)
-        : o_(o), layout_(layout), items_(items), roles_(RolesOf(items)),
-          context_words_(context_words), context_roles_(RolesOf(context_words)) {
-        // Hits are kept, not only counted, when something may take them away.
-        filtered_ = !roles_.avoid.empty() || context_words_.Count() > 0;
-        for (int i : roles_.find)
-            filtered_ = filtered_ || items_.GetPtr(i)->has_file_based_context_word;
+    virtual ~THitSink() = default;
+    // A hit and its output line; false when no more hits are wanted.
+    virtual bool Hit(std::string line) = 0;
+    // n hits, only counted; false when no more are wanted.
+    virtual bool Count(int64_t n) = 0;
+};
+
+// The search of one text at a time, piece by piece. Holds its own copies of
+// the search words, so that searches on several threads share nothing.
+class TTextSearch {
+public:
+    TTextSearch(const TOptions& o, const TLayout& layout, TSearchWords words)
+        : o_(o), layout_(layout), words_(std::move(words)),
+          filtered_(!words_.words.avoid.empty() || !words_.context.find.empty() ||
+                    !words_.context.avoid.empty() ||
+                    std::any_of(words_.words.find.begin(), words_.words.find.end(),
+                                [](const auto& r) { return r.has_file_based_context_word; })) {
+        const int64_t spaces = std::max(MostSpaces(words_.words), MostSpaces(words_.context));
+        const int64_t context_units = 2 * layout_.context + 16;
+        pieces_.core_units = o_.piece_units;
+        pieces_.back_runs = o_.left + spaces + 2;
+        pieces_.back_units = context_units;
+        pieces_.ahead_runs = std::max(o_.right, o_.gap) + 2 * spaces + 3;
+        pieces_.ahead_units = context_units;
+        pieces_.rule =
+            o_.paragraph_per_line ? TParagraphRule::every_line : TParagraphRule::blank_line;
     }
 
-    // Searches one text with every item; false once the search should end.
-    bool Search(const TCorpusText& text) {
-        const TSearchBuffer buffer = MakeSearchBuffer(text.text, o_.paragraph_per_line);
-        TSearchAndDoEngine engine(true, true, kLocale);
-        Prepare(engine, text, buffer);
-        engine.HandleAllowables(kWordMiddles, false, false);
+    using TOpenText = std::function<TScanPieces::TReadText()>;
 
-        std::vector<THit> hits, avoided;
-        for (int i : roles_.find) {
-            if (total_ >= o_.limit || stopped_)
-                break;
-            const TSearch_word_format_rec& item = *items_.GetPtr(i);
-            if (item.has_file_based_context_word && !TextHolds(text, buffer, item))
-                continue;
-            Run(engine, buffer, items_, i, filtered_ || !o_.count_only ? &hits : nullptr);
+    // The units of the text being searched that are done.
+    int64_t UnitsDone() const { return units_done_; }
+
+    // Searches a text; false when the sink wants no more or the user asked
+    // to stop.
+    bool Run(const std::string& name, const TOpenText& open, THitSink& sink,
+             const std::function<void()>& after_piece = {}) {
+        name_ = FromUtf8(name);
+        name_utf8_ = name;
+        std::vector<bool> active(words_.words.find.size(), true);
+        for (size_t i = 0; i < active.size(); ++i)
+            if (words_.words.find[i].has_file_based_context_word)
+                active[i] = TextHolds(open, words_.words.find[i].sw_context_needed);
+        std::vector<TCarried> carried(active.size());
+        TScanPieces pieces(pieces_, open());
+        int64_t code_points_before_core = 0;
+        while (pieces.Next()) {
+            std::vector<THit> hits;
+            Search(pieces, active, carried, hits);
+            if (stopped_)
+                return false;
+            if (!Emit(pieces, hits, code_points_before_core, sink))
+                return false;
+            const std::u16string_view core =
+                pieces.Window().substr(size_t(pieces.CoreStart() - pieces.WindowStart()),
+                                       size_t(pieces.CoreEnd() - pieces.CoreStart()));
+            code_points_before_core += CodePoints(core);
+            units_done_ = pieces.CoreEnd();
+            if (after_piece)
+                after_piece();
         }
-        if (filtered_) {
-            for (int i : roles_.avoid)
-                Run(engine, buffer, items_, i, &avoided);
-            KeepWanted(hits, avoided, text, buffer);
-        }
-        std::stable_sort(hits.begin(), hits.end(),
-                         [](const THit& a, const THit& b) { return a.start < b.start; });
-        if (filtered_) {
-            const int64_t room = o_.limit - total_;
-            if (int64_t(hits.size()) > room)
-                hits.resize(size_t(room));
-            total_ += int64_t(hits.size());
-        }
-        if (!o_.count_only)
-            Print(text, buffer, hits);
-        return total_ < o_.limit && !stopped_;
+        return true;
     }
-
-    int64_t Total() const { return total_; }
-    bool Stopped() const { return stopped_; }
 
 private:
-    void Prepare(TSearchAndDoEngine& engine, const TCorpusText& text,
-                 const TSearchBuffer& buffer) const {
-        uint16_t* const classes = buffer.classes.get();
+    // What an item carries from one piece of a text to the next.
+    struct TCarried {
+        TSearchStatsRec stats{};
+        bool in_heading = false;
+        int64_t hit_end = 0; // text offset after its last hit
+    };
+
+    // The engine for a buffer of the pieces: its core, or (whole) all of it.
+    void Prepare(TSearchAndDoEngine& engine, const TScanBuffer& buffer) const {
         engine.SetArrayOfTagsFound({0, 1, 0, 1, 0, 0, 0, 0});
-        engine.PrepareForConcordancing(FromUtf8(text.name), buffer.chars.get(), classes,
-                                       classes + buffer.size, int64_t(text.text.size()) * 2,
-                                       int64_t(buffer.size), 0, false, {}, {});
+        engine.PrepareForConcordancing(name_, nullptr, nullptr, nullptr, 0, 0, 0, false, {}, {});
+        engine.SetScanBuffer(buffer);
     }
 
-    // Runs item i of a list over the buffer. Hits go to `to` when given;
-    // otherwise they are only counted. Unfiltered hits count towards the
-    // limit as they come.
-    void Run(TSearchAndDoEngine& engine, const TSearchBuffer& buffer, const TBaseSearchItems& items,
-             int i, std::vector<THit>* to) {
-        TSearch_word_format_rec& item = *items.GetPtr(i);
+    // Runs one item; its hits go to `to` (when given), buffer indices of
+    // the window whose engine buffer starts at `from`.
+    void RunItem(TSearchAndDoEngine& engine, TSearch_word_format_rec& item,
+                 const TScanPieces& pieces, int64_t from, std::vector<THit>* to) {
         const bool left_bounded = item.flags.Contains(myLeftBounded);
-        const bool counted = !filtered_ && &items == &items_;
         engine.SetSearchFoundEvent([&](TSearchAndDoEngine* e, const TSearchFound_Rec& r) {
             if (StopRequested()) {
                 stopped_ = true;
                 e->Cancel();
             }
             if (to)
-                to->push_back(HitOf(r, buffer.classes.get(), left_bounded));
-            if (counted && ++total_ >= o_.limit)
-                e->FoundEnough();
+                to->push_back(HitOf(r, pieces, from, left_bounded));
+            else
+                ++counted_;
             return true;
         });
-        engine.ClearChunkTextStats();
-        Global_in_heading = false;
         try {
-            engine.SearchAndDo(&item, i);
+            engine.SearchAndDo(&item);
         } catch (const ESearchError& e) {
             throw TInputError(e.what());
         }
     }
 
-    // Whether the context word that an item needs is anywhere in the text.
-    bool TextHolds(const TCorpusText& text, const TSearchBuffer& buffer,
-                   const TSearch_word_format_rec& item) {
-        TContextWordItems needed(items_.ignore_tags, kLocale, true);
-        needed.AddedSearchWords(item.sw_context_needed);
+    // The hits of a piece's core, filtered, in text order.
+    void Search(const TScanPieces& pieces, const std::vector<bool>& active,
+                std::vector<TCarried>& carried, std::vector<THit>& hits) {
+        const TScanBuffer& buffer = pieces.Buffer();
+        TSearchAndDoEngine engine(true, true, kLocale);
+        Prepare(engine, buffer);
+        engine.HandleAllowables(kWordMiddles, false, false);
+        const bool keep = filtered_ || !o_.count_only;
+        for (size_t i = 0; i < active.size() && !stopped_; ++i) {
+            if (!active[i])
+                continue;
+            TCarried& c = carried[i];
+            engine.ThisFileChunk_Stats = c.stats;
+            Global_in_heading = c.in_heading;
+            if (c.hit_end > pieces.CoreStart())
+                engine.SetNoHitBefore(buffer.IndexOf(c.hit_end - pieces.WindowStart()) -
+                                      buffer.CoreFrom());
+            RunItem(engine, words_.words.find[i], pieces, buffer.CoreFrom(),
+                    keep ? &hits : nullptr);
+            c.stats = engine.ThisFileChunk_Stats;
+            c.in_heading = Global_in_heading;
+            if (engine.LastHitEnd() > 0)
+                c.hit_end = pieces.WindowStart() +
+                            buffer.TextOffset(buffer.CoreFrom() + engine.LastHitEnd());
+        }
+        if (filtered_)
+            KeepWanted(pieces, hits);
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const THit& a, const THit& b) { return a.start < b.start; });
+    }
+
+    // The hits of items over the whole window of a piece.
+    std::vector<THit> WindowHits(const TScanPieces& pieces,
+                                 std::vector<TSearch_word_format_rec>& items) {
+        std::vector<THit> found;
+        if (items.empty())
+            return found;
+        const TScanBuffer& buffer = pieces.Buffer();
+        const TScanBuffer whole =
+            BorrowScanBuffer(buffer.Chars(), buffer.Classes(), buffer.Size(), true);
         TAdditionalSearchAndDoEngine engine(true, true, kLocale);
-        Prepare(engine, text, buffer);
-        for (int i = 0; i < needed.Count(); ++i) {
-            bool found = false;
-            engine.SetSearchFoundEvent([&](TSearchAndDoEngine* e, const TSearchFound_Rec&) {
-                found = true;
-                e->FoundEnough();
-                return true;
-            });
+        engine.SetContext_exact_gap_required(o_.gap);
+        Prepare(engine, whole);
+        for (TSearch_word_format_rec& item : items) {
             engine.ClearChunkTextStats();
             Global_in_heading = false;
-            engine.SearchAndDo(needed.GetPtr(i), i);
-            if (found)
-                return true;
+            RunItem(engine, item, pieces, 0, &found);
         }
-        return false;
+        return found;
     }
 
     // Takes away the hits that a word to avoid covers, and those without
     // the context words the options ask for.
-    void KeepWanted(std::vector<THit>& hits, const std::vector<THit>& avoided,
-                    const TCorpusText& text, const TSearchBuffer& buffer) {
+    void KeepWanted(const TScanPieces& pieces, std::vector<THit>& hits) {
+        const std::vector<THit> avoided = WindowHits(pieces, words_.words.avoid);
         std::erase_if(hits, [&](const THit& h) {
             return std::any_of(avoided.begin(), avoided.end(),
                                [&](const THit& a) { return a.start < h.end && h.start < a.end; });
         });
-        if (context_words_.Count() == 0)
+        if (words_.context.find.empty() && words_.context.avoid.empty())
             return;
-        TAdditionalSearchAndDoEngine engine(true, true, kLocale);
-        engine.SetContext_exact_gap_required(o_.gap);
-        Prepare(engine, text, buffer);
         TContextHits wanted, unwanted;
-        for (int i : context_roles_.find) {
-            std::vector<THit> found;
-            Run(engine, buffer, context_words_, i, &found);
-            for (const THit& c : found)
-                wanted.Add(c);
-        }
-        for (int i : context_roles_.avoid) {
-            std::vector<THit> found;
-            Run(engine, buffer, context_words_, i, &found);
-            for (const THit& c : found)
-                unwanted.Add(c);
-        }
+        for (const THit& c : WindowHits(pieces, words_.context.find))
+            wanted.Add(c);
+        for (const THit& c : WindowHits(pieces, words_.context.avoid))
+            unwanted.Add(c);
         wanted.Sort();
         unwanted.Sort();
-        const int32_t gap = engine.context_exact_gap_required;
-        const bool need_one = !context_roles_.find.empty();
+        const bool need_one = !words_.context.find.empty();
         std::erase_if(hits, [&](const THit& h) {
-            return (need_one && !wanted.Near(h, o_.left, o_.right, gap)) ||
-                   unwanted.Near(h, o_.left, o_.right, gap);
+            return (need_one && !wanted.Near(h, o_.left, o_.right, o_.gap)) ||
+                   unwanted.Near(h, o_.left, o_.right, o_.gap);
         });
     }
 
-    // Prints the hits of a text (in buffer positions) in text offsets, the
-    // start counted in code points.
-    void Print(const TCorpusText& text, const TSearchBuffer& buffer, std::vector<THit>& hits) {
-        if (hits.empty())
-            return;
-        Progress().Clear();
-        const std::u16string_view t = text.text;
-        int64_t unit = 0, code_points = 0;
-        for (THit& h : hits) {
+    // Whether the context word an item needs is anywhere in the text.
+    bool TextHolds(const TOpenText& open, const std::u16string& entry) {
+        TContextWordItems needed(TIgnore_tag_type{}, kLocale, true);
+        needed.AddedSearchWords(entry);
+        TItemRoles roles = RolesOf(needed);
+        TScanPiecesOptions options = pieces_;
+        options.back_runs = options.ahead_runs = MostSpaces(roles) + 2;
+        options.back_units = options.ahead_units = 0;
+        TScanPieces pieces(options, open());
+        while (pieces.Next() && !stopped_) {
+            const TScanBuffer& buffer = pieces.Buffer();
+            TAdditionalSearchAndDoEngine engine(true, true, kLocale);
+            Prepare(engine, buffer);
+            engine.HandleAllowables(kWordMiddles, false, false);
+            for (TSearch_word_format_rec& item : roles.find) {
+                std::vector<THit> found;
+                engine.ClearChunkTextStats();
+                RunItem(engine, item, pieces, buffer.CoreFrom(), &found);
+                if (!found.empty())
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Hands the hits of a piece to the sink, in text offsets.
+    bool Emit(const TScanPieces& pieces, const std::vector<THit>& hits,
+              int64_t code_points_before_core, THitSink& sink) {
+        if (o_.count_only) {
+            const int64_t n = filtered_ ? int64_t(hits.size()) : counted_;
+            counted_ = 0;
+            return sink.Count(n);
+        }
+        const TScanBuffer& buffer = pieces.Buffer();
+        const std::u16string_view window = pieces.Window();
+        int64_t unit = pieces.CoreStart() - pieces.WindowStart();
+        int64_t code_points = code_points_before_core;
+        for (THit h : hits) {
             h.start = buffer.TextOffset(h.start);
             h.end = buffer.TextOffset(h.end);
             for (; unit < h.start; ++unit)
-                if (!(IsLowSurrogate(t[size_t(unit)]) && unit > 0 &&
-                      IsHighSurrogate(t[size_t(unit - 1)])))
+                if (!(IsLowSurrogate(window[size_t(unit)]) && unit > 0 &&
+                      IsHighSurrogate(window[size_t(unit - 1)])))
                     ++code_points;
-            PrintHit(o_, layout_, text.name, t, h, code_points);
+            if (!sink.Hit(HitLine(o_, layout_, name_utf8_, window, h, code_points)))
+                return false;
         }
+        return true;
     }
 
     const TOptions& o_;
     const TLayout& layout_;
-    TSearchWordItems& items_;
-    const TItemRoles roles_;
-    TContextWordItems& context_words_;
-    const TItemRoles context_roles_;
-    bool filtered_ = false;
-    int64_t total_ = 0;
+    TSearchWords words_;
+    const bool filtered_;
+    TScanPiecesOptions pieces_;
+    std::u16string name_;
+    std::string name_utf8_;
+    int64_t counted_ = 0;
+    int64_t units_done_ = 0;
     bool stopped_ = false;
 };
 
@@ -851,6 +704,223 @@ TLayout LayoutFor(const TOptions& o, TCorpus& corpus) {
     return layout;
 }
 
+// A text held whole, handed out in parts of at most `most` units.
+TScanPieces::TReadText ReaderOf(std::shared_ptr<const std::u16string> text, size_t most_at_once) {
+    return [text, most_at_once, at = size_t(0)](std::u16string& out, size_t most) mutable {
+        if (at >= text->size())
+            return false;
+        const size_t n = std::min({most, most_at_once, text->size() - at});
+        out.append(*text, at, n);
+        at += n;
+        return true;
+    };
+}
+
+// Searches the texts of a corpus on worker threads and prints the hits in
+// corpus order, exactly as one thread searching text after text would: each
+// text's hits wait in its slot until the texts before it are printed. Workers
+// keep at most a few texts ahead of the printing.
+class TParallelSearch {
+public:
+    TParallelSearch(const TOptions& o, const TLayout& layout, const TSearchWords& words,
+                    TCorpus& corpus)
+        : o_(o), layout_(layout), words_(words), corpus_(corpus), files_(corpus.Files()),
+          slots_(files_.size()) {
+        for (const TCorpusFile& f : files_)
+            total_bytes_ += std::max<int64_t>(f.size, 0);
+    }
+
+    // The hits printed (or counted).
+    int64_t Run() {
+        const int threads = int(std::clamp<int64_t>(o_.threads, 1, 256));
+        Progress().Begin("Searching", total_bytes_);
+        {
+            std::vector<std::jthread> workers;
+            for (int t = 0; t < threads; ++t)
+                workers.emplace_back([this] { Work(); });
+            PrintInOrder(size_t(threads) * 2 + 2);
+            StopWorkers();
+        }
+        Progress().End();
+        return printed_;
+    }
+
+private:
+    struct TSlot {
+        std::deque<std::string> lines;
+        int64_t hits = 0; // found and not yet taken
+        std::string problem;
+        bool done = false;
+    };
+
+    // Where the hits of text i go.
+    class TSlotSink : public THitSink {
+    public:
+        TSlotSink(TParallelSearch& owner, size_t i) : owner_(owner), i_(i) {}
+        bool Hit(std::string line) override { return owner_.Put(i_, 1, &line); }
+        bool Count(int64_t n) override { return n == 0 || owner_.Put(i_, n, nullptr); }
+
+    private:
+        TParallelSearch& owner_;
+        size_t i_;
+    };
+
+    bool Put(size_t i, int64_t n, std::string* line) {
+        std::lock_guard lock(mutex_);
+        if (enough_)
+            return false;
+        TSlot& slot = slots_[i];
+        slot.hits += n;
+        if (line)
+            slot.lines.push_back(std::move(*line));
+        if (i == printing_)
+            changed_.notify_all();
+        return true;
+    }
+
+    void Finish(size_t i, std::string problem) {
+        std::lock_guard lock(mutex_);
+        slots_[i].problem = std::move(problem);
+        slots_[i].done = true;
+        changed_.notify_all();
+    }
+
+    // The text of a file, decoded whole.
+    bool Open(const TCorpusFile& file, std::shared_ptr<const std::u16string>& text,
+              std::string& why) {
+        std::string bytes;
+        {
+            std::lock_guard lock(corpus_mutex_);
+            if (!corpus_.ReadBytes(file, bytes, why))
+                return false;
+        }
+        auto decoded = std::make_shared<std::u16string>();
+        TFileContentsSet type;
+        if (!DecodeCorpusBytes(bytes, *decoded, type, why)) {
+            why = file.name + " is " + why + ".";
+            return false;
+        }
+        text = std::move(decoded);
+        return true;
+    }
+
+    void Work() {
+        // This thread's own yield: it only notices a stop request.
+        AYieldProcessProc = [] {};
+        TTextSearch search(o_, layout_, words_);
+        for (;;) {
+            size_t i = 0;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] {
+                    return enough_ || next_ >= slots_.size() || next_ < printing_ + ahead_;
+                });
+                if (enough_ || next_ >= slots_.size())
+                    return;
+                i = next_++;
+            }
+            const TCorpusFile& file = files_[i];
+            std::shared_ptr<const std::u16string> text;
+            std::string why;
+            if (!Open(file, text, why)) {
+                Finish(i, why);
+                continue;
+            }
+            TSlotSink sink(*this, i);
+            const size_t most = size_t(o_.piece_units);
+            // Progress in bytes: the file's in proportion to its text searched.
+            const int64_t bytes = std::max<int64_t>(file.size, 0);
+            const auto units = std::max<int64_t>(int64_t(text->size()), 1);
+            int64_t counted = 0;
+            auto read = [&] { return ReaderOf(text, most); };
+            try {
+                search.Run(file.name, read, sink, [&] {
+                    const int64_t now = bytes * search.UnitsDone() / units;
+                    bytes_done_ += now - counted;
+                    counted = now;
+                });
+            } catch (const std::exception& e) {
+                Finish(i, e.what());
+                continue;
+            }
+            bytes_done_ += bytes - counted;
+            Finish(i, {});
+        }
+    }
+
+    // Prints each text's hits once those of the texts before it are out.
+    void PrintInOrder(size_t ahead) {
+        {
+            std::lock_guard lock(mutex_);
+            ahead_ = ahead;
+        }
+        changed_.notify_all();
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            for (;;) {
+                std::deque<std::string> lines;
+                int64_t hits = 0;
+                bool done = false;
+                std::string problem;
+                {
+                    std::unique_lock lock(mutex_);
+                    TSlot& slot = slots_[i];
+                    changed_.wait_for(lock, std::chrono::milliseconds(100), [&] {
+                        return slot.done || slot.hits > 0 || StopRequested();
+                    });
+                    lines.swap(slot.lines);
+                    hits = std::exchange(slot.hits, 0);
+                    done = slot.done;
+                    problem = std::move(slot.problem);
+                }
+                Progress().Set(bytes_done_.load());
+                if (!Take(lines, hits) || StopRequested())
+                    return;
+                if (done) {
+                    if (!problem.empty())
+                        corpus_.Report(problem);
+                    break;
+                }
+            }
+            std::lock_guard lock(mutex_);
+            printing_ = i + 1;
+            changed_.notify_all();
+        }
+    }
+
+    // Prints (or counts) hits up to the limit; false once it is reached.
+    bool Take(std::deque<std::string>& lines, int64_t hits) {
+        const int64_t room = o_.limit - printed_;
+        const int64_t n = std::min(hits, room);
+        if (!lines.empty())
+            Progress().Clear();
+        for (int64_t k = 0; k < n && k < int64_t(lines.size()); ++k)
+            std::fputs(lines[size_t(k)].c_str(), stdout);
+        printed_ += n;
+        return printed_ < o_.limit;
+    }
+
+    void StopWorkers() {
+        std::lock_guard lock(mutex_);
+        enough_ = true;
+        changed_.notify_all();
+    }
+
+    const TOptions& o_;
+    const TLayout& layout_;
+    const TSearchWords& words_;
+    TCorpus& corpus_;
+    const std::vector<TCorpusFile>& files_;
+    std::mutex mutex_;
+    std::mutex corpus_mutex_;
+    std::condition_variable changed_;
+    std::vector<TSlot> slots_;
+    size_t next_ = 0, printing_ = 0, ahead_ = 0;
+    bool enough_ = false;
+    int64_t printed_ = 0;
+    int64_t total_bytes_ = 0;
+    std::atomic<int64_t> bytes_done_ = 0;
+};
+
 int Run(TArgs& args) {
     const TOptions o = ParseOptions(args);
     TSearchWordItems items(TIgnore_tag_type{}, kLocale, true);
@@ -866,21 +936,14 @@ int Run(TArgs& args) {
 
     TCorpus corpus(o.corpus);
     const TLayout layout = LayoutFor(o, corpus);
-    TConcordancer concordancer(o, layout, items, context_words);
-    const size_t files = corpus.Files().size();
+    const TSearchWords words{RolesOf(items), RolesOf(context_words)};
     PrintHeader(o);
-    Progress().Begin("Searching", int64_t(files));
-    TCorpusText text;
-    while (corpus.Next(text)) {
-        Progress().Set(int64_t(text.index));
-        if (!concordancer.Search(text) || StopRequested())
-            break;
-    }
-    Progress().End();
+    TParallelSearch search(o, layout, words, corpus);
+    const int64_t hits = search.Run();
     if (o.count_only)
-        PrintCount(o, concordancer.Total());
+        PrintCount(o, hits);
     std::fflush(stdout);
-    if (concordancer.Stopped() || StopRequested()) {
+    if (StopRequested()) {
         std::fprintf(stderr, "qm: stopped; the hits found so far are shown.\n");
         return kExitInterrupted;
     }
