@@ -22,9 +22,6 @@
 
 namespace qm7 {
 
-thread_local bool Global_in_heading = false;
-thread_local int64_t Global_LowestJumpTo = 0;
-
 namespace {
 
 constexpr int kLogPreviewChars = 50;

@@ -29,18 +29,12 @@
 #include "platform/stringlist.h"
 #include "runtime1/core/SortableLists.h"
 #include "runtime1/core/Useful_Classes.h"
+#include "runtime1/definitions/Wdef.h"
 #include "runtime1/scanning/bare_assemb3.h"
 #include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_parsing.h"
 
 namespace qm7 {
-
-// The heading state the scanner carries between calls; a tool sets it.
-// A byte offset from the buffer start at which scans begin (0: the start);
-// TSearchAndDoEngine::JumpTo writes it. Both are per thread, so that
-// searches on different threads never see each other's.
-extern QM7_EXPORT thread_local bool Global_in_heading;
-extern QM7_EXPORT thread_local int64_t Global_LowestJumpTo;
 
 // One hit as handed to the tool. In memory only (it holds pointers).
 struct TSearchFound_Rec {
