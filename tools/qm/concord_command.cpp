@@ -485,7 +485,8 @@ public:
             const std::u16string_view core =
                 pieces.Window().substr(size_t(pieces.CoreStart() - pieces.WindowStart()),
                                        size_t(pieces.CoreEnd() - pieces.CoreStart()));
-            code_points_before_core += CodePoints(core);
+            if (!o_.count_only)
+                code_points_before_core += CodePoints(core);
             units_done_ = pieces.CoreEnd();
             if (after_piece)
                 after_piece();
