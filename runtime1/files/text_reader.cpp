@@ -610,7 +610,8 @@ bool DecodeCorpusBytes(std::string_view bytes, std::u16string& text, TFileConten
 TByteSource::~TByteSource() = default;
 
 TFileBytes::TFileBytes(const std::filesystem::path& file) : file_(file) {
-    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a pipe would wait for a writer.
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0)
         throw platform::EFOpenError("cannot open " + Shown(file) + ": " + std::strerror(errno));
     struct stat info {};
@@ -619,6 +620,7 @@ TFileBytes::TFileBytes(const std::filesystem::path& file) : file_(file) {
         ::close(fd_);
         throw platform::EFOpenError("cannot open " + Shown(file) + ": not a regular file");
     }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     size_ = int64_t(info.st_size);
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
@@ -680,13 +682,38 @@ TByteSourceOpener StringBytesOpener(std::string bytes) {
 
 namespace {
 
+// Storage for bytes read, not cleared (each read fills what it uses), kept
+// for the reader's life so that its pages are touched once.
+class TByteBuffer {
+public:
+    char* Data() { return data_.get(); }
+    // Room for at least n bytes; the first keep bytes stay.
+    void Reserve(size_t n, size_t keep) {
+        if (n <= capacity_)
+            return;
+        if (keep > 0)
+            n = std::max(n, 2 * capacity_);
+        std::unique_ptr<char[]> grown(new char[n]);
+        if (keep > 0)
+            std::memcpy(grown.get(), data_.get(), std::min(keep, capacity_));
+        data_ = std::move(grown);
+        capacity_ = n;
+    }
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t capacity_ = 0;
+};
+
 // The bytes of one reading: first those already held (the head read by
-// Open), then the source's, read read_bytes at a time.
+// Open, in the buffer), then the source's, read read_bytes at a time into
+// the buffer.
 class TFeed {
 public:
-    TFeed(std::string_view held, TByteSource* source, size_t read_bytes,
+    TFeed(std::string_view held, TByteSource* source, TByteBuffer& buffer, size_t read_bytes,
           const std::function<void(size_t)>& after_read)
-        : held_(held), source_(source), read_bytes_(read_bytes), after_read_(after_read) {}
+        : held_(held), source_(source), buffer_(buffer), read_bytes_(read_bytes),
+          after_read_(after_read) {}
 
     // Up to at_most bytes (at least one), or none at the end.
     std::string_view Next(size_t at_most) {
@@ -696,19 +723,17 @@ public:
         std::string_view& from = held_.empty() ? buffered_ : held_;
         const std::string_view piece = from.substr(0, at_most);
         from.remove_prefix(piece.size());
-        given_ += piece.size();
         return piece;
     }
-    int64_t Given() const { return int64_t(given_); }
 
 private:
+    // The held bytes are all given before the buffer is filled again.
     void Refill() {
         if (source_ == nullptr)
             return;
-        if (!buffer_)
-            buffer_ = std::make_unique<char[]>(read_bytes_);
-        const size_t got = source_->Read(buffer_.get(), read_bytes_);
-        buffered_ = std::string_view(buffer_.get(), got);
+        buffer_.Reserve(read_bytes_, 0);
+        const size_t got = source_->Read(buffer_.Data(), read_bytes_);
+        buffered_ = std::string_view(buffer_.Data(), got);
         if (got == 0)
             source_ = nullptr;
         after_read_(got);
@@ -716,10 +741,9 @@ private:
 
     std::string_view held_, buffered_;
     TByteSource* source_;
+    TByteBuffer& buffer_;
     size_t read_bytes_;
     const std::function<void(size_t)>& after_read_;
-    std::unique_ptr<char[]> buffer_;
-    size_t given_ = 0;
 };
 
 // What the first reading learns of a text.
@@ -739,8 +763,10 @@ struct TTextReader::TState {
 
     bool opened = false, is_text = false;
     std::string why;
-    std::string head;   // the first bytes of the text
-    bool whole = false; // head holds every byte
+    TByteBuffer buffer;
+    std::string_view head; // the first bytes of the text, in the buffer
+    std::string window;    // a copy of the first 64 KiB, or of all the head
+    bool whole = false;    // head holds every byte
     std::unique_ptr<TByteSource> source;
     bool two_readings = false;
     int64_t read = 0; // bytes read from sources
@@ -790,22 +816,30 @@ bool TTextReader::Open(std::string& why) {
 
     // The head: the window of the UTF-16 test, and all of a text that
     // is no longer; a source that says it has given all is asked once more.
+    size_t held = 0;
     for (;;) {
-        const bool all_said = declared >= 0 && int64_t(s.head.size()) >= declared;
-        if (s.head.size() >= kHeadBytes && !all_said)
+        const bool all_said = declared >= 0 && int64_t(held) >= declared;
+        if (held >= kHeadBytes && !all_said)
             break;
-        const size_t at = s.head.size();
-        s.head.resize(at + read_bytes);
-        const size_t got = s.source->Read(s.head.data() + at, read_bytes);
-        s.head.resize(at + got);
+        // A source of known size is asked for one byte more than it holds,
+        // which shows its end at once.
+        const size_t ask =
+            declared >= 0 && int64_t(held) <= declared
+                ? size_t(std::min<int64_t>(int64_t(read_bytes), declared - int64_t(held) + 1))
+                : read_bytes;
+        s.buffer.Reserve(held + ask, held);
+        const size_t got = s.source->Read(s.buffer.Data() + held, ask);
+        held += got;
         s.after_read(got);
         if (got == 0) {
             s.whole = true;
             break;
         }
-        if (s.head.size() >= kHeadBytes && all_said)
+        if (held >= kHeadBytes && all_said)
             break;
     }
+    s.head = std::string_view(s.buffer.Data(), held);
+    s.window.assign(s.head.substr(0, kHeadBytes));
     if (s.whole)
         s.source.reset();
     // A source that gives more than it said has no size known.
@@ -843,7 +877,7 @@ bool TTextReader::Open(std::string& why) {
 
     if (first_reading) {
         s.two_readings = !s.whole;
-        TFeed feed(s.head, s.source.get(), read_bytes, s.after_read);
+        TFeed feed(s.head, s.source.get(), s.buffer, read_bytes, s.after_read);
         std::unique_ptr<platform::TAnsiDecoder> ansi;
         TUtf8Decoder utf8;
         if (mark == TMark::kNone && seen.repair)
@@ -912,7 +946,7 @@ bool TTextReader::Open(std::string& why) {
             seen.lead.Finish();
     }
 
-    type_ = FileHeadType(s.head, size_, seen.lead.Verdict());
+    type_ = FileHeadType(s.window, size_, seen.lead.Verdict());
     if (const char* not_text = NotPlainText(type_)) {
         s.why = why = not_text;
         s.source.reset();
@@ -942,14 +976,16 @@ bool TTextReader::Open(std::string& why) {
         s.decoder = std::make_unique<TAnsiTextDecoder>(page);
     }
 
+    std::string().swap(s.window);
     if (s.whole) {
-        s.feed = std::make_unique<TFeed>(s.head, nullptr, read_bytes, s.after_read);
+        s.feed = std::make_unique<TFeed>(s.head, nullptr, s.buffer, read_bytes, s.after_read);
     } else if (first_reading) {
         s.source = s.open();
-        s.feed =
-            std::make_unique<TFeed>(std::string_view(), s.source.get(), read_bytes, s.after_read);
+        s.feed = std::make_unique<TFeed>(std::string_view(), s.source.get(), s.buffer, read_bytes,
+                                         s.after_read);
     } else {
-        s.feed = std::make_unique<TFeed>(s.head, s.source.get(), read_bytes, s.after_read);
+        s.feed =
+            std::make_unique<TFeed>(s.head, s.source.get(), s.buffer, read_bytes, s.after_read);
     }
     s.is_text = true;
     return true;
