@@ -477,6 +477,20 @@ bool TScanPieces::Next() {
     return true;
 }
 
+namespace {
+
+// The set bits of a 16-bit mask, without a library call where the processor
+// may lack an instruction for it.
+constexpr int Ones16(unsigned v) {
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return int((v + (v >> 8)) & 0x1Fu);
+}
+static_assert(Ones16(0xFFFFu) == 16 && Ones16(0x5555u) == 8 && Ones16(0) == 0);
+
+} // namespace
+
 int64_t TScanPieces::WordStartsIn(int64_t from, int64_t to) const {
     const uint16_t* cls = buffer_.Classes();
     int64_t n = 0;
@@ -495,7 +509,7 @@ int64_t TScanPieces::WordStartsIn(int64_t from, int64_t to) const {
             _mm_cmpeq_epi16(_mm_and_si128(next, space_like), zero), _mm_srai_epi16(next, 15));
         const unsigned lanes =
             unsigned(_mm_movemask_epi8(_mm_andnot_si128(not_start, next_not_space)));
-        n += __builtin_popcount(lanes) / 2;
+        n += Ones16(lanes & 0x5555u); // one bit a lane
     }
 #endif
     for (; p < to; ++p)
