@@ -315,6 +315,16 @@ int64_t TScanBuffer::TextOffset(int64_t index) const {
     return index - lead_ - int64_t(before - markers_.begin());
 }
 
+int64_t TScanBuffer::WordStart(int64_t index) const {
+    while (index > 0) {
+        const uint16_t before = classes_[index - 1];
+        if (IsMarkerEntry(before) || IsMarkupEntry(before) || !(before & cw_alphanumeric))
+            break;
+        --index;
+    }
+    return index;
+}
+
 int64_t TScanBuffer::IndexOf(int64_t offset) const {
     const auto before = std::lower_bound(ends_.begin(), ends_.end(), offset,
                                          [](const TUnitEnd& e, int64_t at) { return e.at < at; });
