@@ -386,10 +386,10 @@ TPageFacts PageFacts(uint32_t page) {
     return facts;
 }
 
-// What RereadAsUtf8 decides of a text given piece by piece: whether the
-// text, written in the system code page, gives bytes that are valid UTF-8
-// with a multi-byte sequence, every character mapped, and the text is not
-// all ASCII.
+// What the repair of RepairedText decides of a text given piece by piece:
+// the text is read again as UTF-8 when it is not all ASCII, every character
+// has a mapping in the system code page, and the bytes it is written as
+// there are valid UTF-8 with a multi-byte sequence.
 class TRepairCheck {
 public:
     explicit TRepairCheck(uint32_t page) : encoder_(page) {}
