@@ -833,7 +833,8 @@ private:
                 reading = reader.get();
                 return [reader, most_at_once = size_t(o_.piece_units)](std::u16string& out,
                                                                        size_t most) {
-                    return reader->Read(out, std::min(most, most_at_once));
+                    // Decoding goes fastest in parts of about 64 Ki units.
+                    return reader->Read(out, std::min({most, most_at_once, size_t(1) << 16}));
                 };
             };
             std::string problem;
