@@ -13,6 +13,7 @@
 
 #include "platform/codepage.h"
 #include "platform/coding.h"
+#include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "runtime1/core/myKpSmall.h"
@@ -62,31 +63,13 @@ int32_t AddWrapping(int32_t a, int32_t b) {
     return int32_t(uint32_t(a) + uint32_t(b));
 }
 
+// A number of a list line: the run-time library's form, with white space
+// around it.
 std::optional<int32_t> TryReadInteger(std::u16string_view text) {
-    const std::u16string s = platform::Trim(text);
-    if (s.empty())
+    int32_t value = 0;
+    if (!platform::TryParseInt32(platform::Trim(text), value))
         return std::nullopt;
-    size_t i = 0;
-    bool negative = false;
-    if (s[0] == u'+' || s[0] == u'-') {
-        negative = s[0] == u'-';
-        i = 1;
-    }
-    if (i == s.size())
-        return std::nullopt;
-    int64_t value = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < u'0' || s[i] > u'9')
-            return std::nullopt;
-        value = value * 10 + (s[i] - u'0');
-        if (value > int64_t(INT32_MAX) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return int32_t(value);
+    return value;
 }
 
 // Binary search over count entries sorted ascending by key; key_cmp(i)

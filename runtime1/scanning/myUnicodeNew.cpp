@@ -1,11 +1,11 @@
 #include "runtime1/scanning/myUnicodeNew.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <new>
 #include <string>
 
+#include "platform/numbers.h"
 #include "runtime1/files/logging_utilities.h"
 
 namespace qm7 {
@@ -65,18 +65,10 @@ size_t FindChrOpening(const std::u16string& text, size_t from) {
 
 // A decimal integer that fits 32 bits, with an optional sign.
 bool ToInteger(std::u16string_view s, int32_t& value) {
-    std::string ascii;
-    for (const char16_t c : s) {
-        if (c > 0x7F)
-            return false;
-        ascii.push_back(char(c));
-    }
-    const char* first = ascii.data();
-    const char* last = ascii.data() + ascii.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && first != last;
+    const size_t sign = !s.empty() && (s[0] == u'+' || s[0] == u'-') ? 1 : 0;
+    if (s.find_first_not_of(u"0123456789", sign) != std::u16string_view::npos)
+        return false;
+    return platform::TryParseInt32(s, value);
 }
 
 char16_t CodeUnitOf(int32_t code) {

@@ -1,7 +1,6 @@
 #include "runtime1/search/search_engines.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/coding.h"
 #include "platform/format.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
 #include "runtime1/core/myKpSmall.h"
@@ -600,14 +600,10 @@ std::u16string ReducedSpaces(std::u16string_view text) {
     return out;
 }
 
-// A decimal integer, or -1 when the field is not one (or is negative).
+// A count field of the stream form, or -1 when the field is not a number.
 int32_t CountField(std::u16string_view field) {
-    const std::string s = platform::Utf16ToUtf8(platform::Trim(field));
     int32_t v = -1;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty())
-        return -1;
-    return v;
+    return platform::TryParseInt32(platform::Trim(field), v) ? v : -1;
 }
 
 std::u16string ItemString(const TSearch_word_format_rec& r) {
