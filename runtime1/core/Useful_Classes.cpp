@@ -8,11 +8,10 @@
 #include <optional>
 #include <utility>
 
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include "platform/codepage.h"
 #include "platform/coding.h"
+#include "platform/collation.h"
+#include "platform/localeinfo.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -296,55 +295,12 @@ int CrudeStringComparison(std::u16string_view a, std::u16string_view b) {
 
 namespace {
 
-// Windows comparison flags understood here.
-constexpr uint32_t kIgnoreCase = 0x1;
-constexpr uint32_t kIgnoreNonSpace = 0x2;
-constexpr uint32_t kIgnoreSymbols = 0x4;
-constexpr uint32_t kDigitsAsNumbers = 0x8;
-
-// One collator per locale and flags, kept for the life of the process.
-const UCollator* CollatorFor(uint32_t locale, uint32_t flags) {
-    static auto* cache = new std::map<std::pair<uint32_t, uint32_t>, UCollator*>;
-    if (locale == 0 || locale == 0x0400 || locale == 0x0800)
-        locale = platform::UserLCID();
-    const std::string name = platform::IcuLocaleOf(locale);
-    if (name.empty())
-        return nullptr;
-    UCollator*& slot = (*cache)[{locale, flags}];
-    if (slot == nullptr) {
-        UErrorCode status = U_ZERO_ERROR;
-        UCollator* collator = ucol_open(name.c_str(), &status);
-        if (U_FAILURE(status) || collator == nullptr)
-            return nullptr;
-        UColAttributeValue strength = UCOL_TERTIARY;
-        if (flags & kIgnoreNonSpace)
-            strength = UCOL_PRIMARY;
-        else if (flags & kIgnoreCase)
-            strength = UCOL_SECONDARY;
-        ucol_setStrength(collator, strength);
-        if ((flags & kIgnoreNonSpace) && !(flags & kIgnoreCase))
-            ucol_setAttribute(collator, UCOL_CASE_LEVEL, UCOL_ON, &status);
-        if (flags & kIgnoreSymbols)
-            ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED, &status);
-        if (flags & kDigitsAsNumbers)
-            ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
-        slot = collator;
-    }
-    return slot;
-}
-
 int CollatorCompare(uint32_t locale, std::u16string_view a, std::u16string_view b) {
-    const UCollator* collator = CollatorFor(locale, my_default_sort);
-    if (collator == nullptr)
-        return -2;
-    switch (ucol_strcoll(collator, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()))) {
-    case UCOL_LESS:
-        return -1;
-    case UCOL_EQUAL:
-        return 0;
-    default:
-        return 1;
-    }
+    if (locale == platform::LOCALE_NEUTRAL || locale == platform::LOCALE_USER_DEFAULT ||
+        locale == platform::LOCALE_SYSTEM_DEFAULT)
+        locale = platform::UserLCID();
+    const UCollator* collator = platform::CachedCollator(locale, my_default_sort, false);
+    return collator == nullptr ? -2 : platform::Collate(collator, a, b);
 }
 
 std::u16string_view ViewOf(const char16_t* p) {
@@ -1729,10 +1685,7 @@ std::u16string FileKey(int32_t folder_number, std::u16string_view name) {
 }
 
 bool SameTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t c = u_strCaseCompare(a.data(), int32_t(a.size()), b.data(), int32_t(b.size()),
-                                       U_FOLD_CASE_DEFAULT, &status);
-    return U_SUCCESS(status) ? c == 0 : a == b;
+    return platform::CompareFolded(a, b) == 0;
 }
 
 } // namespace
