@@ -7,12 +7,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include <unicode/dtfmtsym.h>
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-
 #include "platform/chartype.h"
 #include "platform/format.h"
+#include "platform/localeinfo.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -179,16 +176,12 @@ std::vector<std::u16string> ShortMonthNames() {
     static const char16_t* const kEnglish[12] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                                  u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
     std::vector<std::u16string> names(std::begin(kEnglish), std::end(kEnglish));
-    const std::string locale_name = platform::IcuLocaleOf(platform::UserLCID());
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DateFormatSymbols symbols(icu::Locale(locale_name.c_str()), status);
-    if (U_FAILURE(status))
-        return names;
-    int32_t count = 0;
-    const icu::UnicodeString* months = symbols.getShortMonths(count);
-    for (int32_t m = 0; m < count && m < 12; ++m)
-        if (!months[m].isEmpty())
-            names[size_t(m)] = std::u16string(months[m].getBuffer(), size_t(months[m].length()));
+    for (uint32_t m = 0; m < 12; ++m) {
+        std::u16string name =
+            platform::GetLocaleInfo(platform::UserLCID(), platform::LOCALE_SABBREVMONTHNAME1 + m);
+        if (!name.empty())
+            names[m] = std::move(name);
+    }
     return names;
 }
 
@@ -297,7 +290,8 @@ void MaskTags(std::u16string_view text, std::vector<uint16_t>& t, int32_t max_ta
 // Whether character i (0-based) of a paragraph may end a sentence by its own
 // kind, before the characters after it are looked at.
 bool MayEndSentence(char16_t c, const std::vector<uint16_t>& t, size_t i) {
-    if (!(t[i] & platform::C1_PUNCT) || u_charType(c) != U_OTHER_PUNCTUATION)
+    if (!(t[i] & platform::C1_PUNCT) ||
+        platform::GeneralCategory(c) != platform::gcOtherPunctuation)
         return false;
     if (c > 0x00BF && IsPunctNotEndingSent(c))
         return false;
@@ -350,27 +344,27 @@ std::unique_ptr<TStringList> SentencesByCharacterTypes(std::u16string_view text,
     return list;
 }
 
-bool IsLetterOrNumberStart(int8_t category) {
+bool IsLetterOrNumberStart(platform::TGeneralCategory category) {
     switch (category) {
-    case U_UPPERCASE_LETTER:
-    case U_TITLECASE_LETTER:
-    case U_OTHER_LETTER:
-    case U_DECIMAL_DIGIT_NUMBER:
-    case U_LETTER_NUMBER:
-    case U_OTHER_NUMBER:
+    case platform::gcUppercaseLetter:
+    case platform::gcTitlecaseLetter:
+    case platform::gcOtherLetter:
+    case platform::gcDecimalDigitNumber:
+    case platform::gcLetterNumber:
+    case platform::gcOtherNumber:
         return true;
     default:
         return false;
     }
 }
 
-bool IsInsideSentenceLetter(int8_t category) {
+bool IsInsideSentenceLetter(platform::TGeneralCategory category) {
     switch (category) {
-    case U_LOWERCASE_LETTER:
-    case U_MODIFIER_LETTER:
-    case U_COMBINING_SPACING_MARK:
-    case U_ENCLOSING_MARK:
-    case U_NON_SPACING_MARK:
+    case platform::gcLowercaseLetter:
+    case platform::gcModifierLetter:
+    case platform::gcCombiningSpacingMark:
+    case platform::gcEnclosingMark:
+    case platform::gcNonSpacingMark:
         return true;
     default:
         return false;
@@ -431,14 +425,14 @@ std::unique_ptr<TStringList> SentencesExtractedFromParagraph(bool include_unterm
             emit(start >= 0 ? start : after_last, p);
             break;
         }
-        const int8_t category = u_charType(c);
+        const platform::TGeneralCategory category = platform::GeneralCategory(c);
         if (IsInsideSentenceLetter(category)) {
             ++count;
         } else if (IsLetterOrNumberStart(category)) {
             if (start < 0)
                 start = p;
             ++count;
-        } else if (category == U_OTHER_PUNCTUATION) {
+        } else if (category == platform::gcOtherPunctuation) {
             if (count >= min_size && start >= 0 && IsPotentialSentenceTerminator(c) &&
                 (p == n || !IsADigitChar(text[size_t(p)]))) {
                 emit(start, p);
