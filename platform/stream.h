@@ -128,7 +128,15 @@ private:
 // Writes to a new file beside the target and puts it in the target's place
 // only on Commit, so that a failed or abandoned save leaves an existing
 // target as it was. A stream destroyed without Commit removes its file.
-// A symbolic link as target is followed: the file it points to is replaced.
+// Every save of a whole file in the libraries goes through this class.
+//
+// Symbolic links: a save never writes through a link into another folder. A
+// link at the target whose file lies in the same folder is followed (that
+// file is replaced and the link stays); any other link is itself replaced by
+// the new file, and what it pointed to is left alone.
+// A read-only target (one the user may not write, or one with no write
+// permission for anybody) is not replaced: the constructor throws
+// EFCreateError.
 class QM7_EXPORT TAtomicFileStream : public TFileStream {
 public:
     explicit TAtomicFileStream(const std::filesystem::path& target);
