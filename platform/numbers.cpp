@@ -7,24 +7,34 @@ namespace qm7::platform {
 
 namespace {
 
-template <class T> bool TryParse(std::u16string_view s, T& value) {
+// The run-time library's form, or the narrower one of stored decimals.
+enum TNumberForm { nfRunTimeLibrary, nfDecimal };
+
+// The base the text's prefix at i names (moving i past it): 16 after "$",
+// "x" or "0x" in either case, else 10.
+unsigned BaseOfPrefix(std::u16string_view s, size_t& i) {
+    if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+        ++i;
+        return 16;
+    }
+    if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+        i += 2;
+        return 16;
+    }
+    return 10;
+}
+
+template <class T> bool TryParse(std::u16string_view s, T& value, TNumberForm form) {
     using TMagnitude = std::make_unsigned_t<T>;
     size_t i = 0;
-    while (i < s.size() && s[i] == u' ')
+    while (form == nfRunTimeLibrary && i < s.size() && s[i] == u' ')
         ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
         negative = s[i] == u'-';
         ++i;
     }
-    unsigned base = 10;
-    if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
+    const unsigned base = form == nfRunTimeLibrary ? BaseOfPrefix(s, i) : 10;
     if (i >= s.size())
         return false;
     const auto most = TMagnitude(std::numeric_limits<T>::max());
@@ -47,11 +57,15 @@ template <class T> bool TryParse(std::u16string_view s, T& value) {
 } // namespace
 
 bool TryParseInt32(std::u16string_view text, int32_t& value) {
-    return TryParse(text, value);
+    return TryParse(text, value, nfRunTimeLibrary);
 }
 
 bool TryParseInt64(std::u16string_view text, int64_t& value) {
-    return TryParse(text, value);
+    return TryParse(text, value, nfRunTimeLibrary);
+}
+
+bool TryParseDecimalInt32(std::u16string_view text, int32_t& value) {
+    return TryParse(text, value, nfDecimal);
 }
 
 int HexDigitValue(char16_t c) {

@@ -22,6 +22,9 @@ namespace qm7::platform {
 // False, and value left as it was, when the text is not of the form.
 QM7_EXPORT bool TryParseInt32(std::u16string_view text, int32_t& value);
 QM7_EXPORT bool TryParseInt64(std::u16string_view text, int64_t& value);
+// The narrower form of stored decimal numbers: an optional sign and decimal
+// digits, nothing else (no spaces, no hexadecimal).
+QM7_EXPORT bool TryParseDecimalInt32(std::u16string_view text, int32_t& value);
 
 // The value of a hexadecimal digit (either case), or -1.
 QM7_EXPORT int HexDigitValue(char16_t c);

@@ -1556,12 +1556,17 @@ void TMySaveStringList::LoadFromStream(TStream& Stream) {
     const int64_t left = BytesLeft(Stream);
     if (left >= 0 && int64_t(count) * per_entry > left)
         throw platform::EReadError("stream read error: string list count beyond the stream");
+    // Every entry is read before any is added, so that a failed read leaves
+    // the list as it was.
+    std::vector<std::pair<std::u16string, int32_t>> entries;
     for (int32_t i = 0; i < count; ++i) {
         MyYieldProcess();
         int32_t value = 0;
         if (save_Objects_too && !TryReadI32(Stream, value))
             throw platform::EReadError("stream read error: string list entry");
-        std::u16string s = ReadAString(Stream);
+        entries.emplace_back(ReadAString(Stream), value);
+    }
+    for (auto& [s, value] : entries) {
         if (save_Objects_too)
             AddInteger(std::move(s), value);
         else

@@ -63,14 +63,6 @@ size_t FindChrOpening(const std::u16string& text, size_t from) {
     return std::u16string::npos;
 }
 
-// A decimal integer that fits 32 bits, with an optional sign.
-bool ToInteger(std::u16string_view s, int32_t& value) {
-    const size_t sign = !s.empty() && (s[0] == u'+' || s[0] == u'-') ? 1 : 0;
-    if (s.find_first_not_of(u"0123456789", sign) != std::u16string_view::npos)
-        return false;
-    return platform::TryParseInt32(s, value);
-}
-
 char16_t CodeUnitOf(int32_t code) {
     return char16_t(uint32_t(code) & 0xFFFF);
 }
@@ -152,7 +144,7 @@ int32_t MyFormatValidNumberStr(std::u16string& text) {
         int32_t code = 0;
         const std::u16string_view digits =
             std::u16string_view(text).substr(open + kOpeningLength, close - open - kOpeningLength);
-        if (!ToInteger(digits, code)) {
+        if (!platform::TryParseDecimalInt32(digits, code)) {
             from = open + 1;
             continue;
         }
@@ -167,7 +159,8 @@ int32_t MyFormatValidNumberStr(std::u16string& text) {
         while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
             ++end;
         int32_t code = 0;
-        if (end == i + 1 || !ToInteger(std::u16string_view(text).substr(i + 1, end - i - 1), code))
+        if (end == i + 1 || !platform::TryParseDecimalInt32(
+                                std::u16string_view(text).substr(i + 1, end - i - 1), code))
             continue;
         text.replace(i, end - i, 1, CodeUnitOf(code));
         result = int32_t(CodeUnitOf(code));

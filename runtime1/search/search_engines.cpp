@@ -14,6 +14,7 @@
 #include "platform/coding.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "platform/oserror.h"
 #include "platform/text.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
 #include "runtime1/core/myKpSmall.h"
@@ -26,6 +27,13 @@ bool Global_in_heading = false;
 int64_t Global_LowestJumpTo = 0;
 
 namespace {
+
+// A failure, with its cause, in the log.
+void LogFailure(std::u16string_view what, const std::exception& e) {
+    if (keeping_log)
+        AddToLogFile(std::u16string(what) + u": " +
+                     platform::Utf8ToUtf16(platform::WhatWithCauses(e)));
+}
 
 constexpr int kLogPreviewChars = 50;
 
@@ -407,9 +415,12 @@ bool TSearchAndDoEngine::SearchAndDo(TSearch_word_format_rec* item) {
         }
         if (fWordCountEvent)
             fWordCountEvent(this, ThisFileChunk_Stats);
-    } catch (const std::exception&) {
-        throw ESearchError("problem searching " + platform::Utf16ToUtf8(fFilename) + " for \"" +
+    } catch (const std::exception& e) {
+        // The cause stays nested in the error, and in the log.
+        ESearchError error("problem searching " + platform::Utf16ToUtf8(fFilename) + " for \"" +
                            platform::Utf16ToUtf8(item->typed_in_text) + "\"");
+        LogFailure(platform::Utf8ToUtf16(error.what()), e);
+        std::throw_with_nested(error);
     }
     return true;
 }
@@ -600,10 +611,10 @@ std::u16string ReducedSpaces(std::u16string_view text) {
     return out;
 }
 
-// A count field of the stream form, or -1 when the field is not a number.
+// A decimal count field of the stream form, or -1 when the field is not one.
 int32_t CountField(std::u16string_view field) {
     int32_t v = -1;
-    return platform::TryParseInt32(platform::Trim(field), v) ? v : -1;
+    return platform::TryParseDecimalInt32(platform::Trim(field), v) ? v : -1;
 }
 
 std::u16string ItemString(const TSearch_word_format_rec& r) {
@@ -906,7 +917,8 @@ bool TBaseSearchItems::SaveToStream(platform::TStream& Stream) const {
             platform::PutCountedUtf16(bytes, ItemString(fSearchWordList.Holder(i)->data));
         Stream.WriteBuffer(bytes);
         return true;
-    } catch (const platform::EStreamError&) {
+    } catch (const platform::EStreamError& e) {
+        LogFailure(u"cannot save the search items", e);
         return false;
     }
 }
@@ -947,7 +959,9 @@ bool TBaseSearchItems::ReadFromStream(platform::TStream& Stream) {
             }
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The items read so far stay.
+        LogFailure(u"cannot read the search items", e);
         return false;
     }
 }

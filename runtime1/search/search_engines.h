@@ -93,7 +93,8 @@ public:
 
     // Reports every hit of item in the buffer; false when it could not run
     // (not ready, no buffer, no item or an empty work string). Throws
-    // ESearchError for any failure during the search.
+    // ESearchError for any failure during the search, with the failure
+    // nested in it (platform::WhatWithCauses gives both).
     bool SearchAndDo(TSearch_word_format_rec* item);
     bool SearchAndDo(TSearch_word_format_rec* item, int32_t item_num);
 

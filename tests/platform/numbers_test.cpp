@@ -63,5 +63,22 @@ TEST(Numbers, TryParseReadsTheRunTimeLibraryForm) {
     }
 }
 
+TEST(Numbers, TryParseDecimalTakesSignAndDigitsOnly) {
+    const std::pair<std::u16string, std::optional<int32_t>> cases[] = {
+        {u"65", 65},  {u"-2147483648", INT32_MIN},
+        {u"+7", 7},   {u"2147483648", {}},
+        {u" 65", {}}, {u"65 ", {}},
+        {u"$41", {}}, {u"0x41", {}},
+        {u"x41", {}}, {u"", {}},
+        {u"-", {}},   {u"+-1", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        int32_t v = 77;
+        EXPECT_EQ(TryParseDecimalInt32(text, v), expected.has_value())
+            << std::string(text.begin(), text.end());
+        EXPECT_EQ(v, expected.value_or(77));
+    }
+}
+
 } // namespace
 } // namespace qm7::platform

@@ -18,6 +18,7 @@
 
 #include "QM7Lemmatiser.h"
 #include "platform/chartype.h"
+#include "platform/oserror.h"
 #include "platform/text.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
@@ -497,7 +498,7 @@ public:
             try {
                 engine.SearchAndDo(items_.GetPtr(i), i);
             } catch (const ESearchError& e) {
-                throw TInputError(e.what());
+                throw TInputError(platform::WhatWithCauses(e));
             }
         }
         if (!o_.count_only) {
