@@ -158,22 +158,8 @@ TEST_F(EngineTest, FailureInsideTheSearchNamesFileAndTypedText) {
         FAIL() << "no error";
     } catch (const ESearchError& e) {
         EXPECT_STREQ(e.what(), "problem searching corpus.txt for \"two\"");
-    }
-}
-
-TEST_F(EngineTest, FailureInsideTheSearchKeepsItsCause) {
-    const std::u16string text = u"one two";
-    TSearchAndDoEngine engine(true, true, kEnglish);
-    engine.PrepareForConcordancing(
-        u"corpus.txt", text.c_str(), nullptr, nullptr, 14, int64_t(text.size()), 0, false,
-        [](auto*, const auto&) -> bool { throw std::runtime_error("the disk went away"); }, {});
-    auto word = Word(u"two");
-    try {
-        engine.SearchAndDo(&word);
-        FAIL() << "no error";
-    } catch (const ESearchError& e) {
-        EXPECT_EQ(platform::WhatWithCauses(e),
-                  "problem searching corpus.txt for \"two\": the disk went away");
+        // The cause is kept.
+        EXPECT_EQ(platform::WhatWithCauses(e), "problem searching corpus.txt for \"two\": x");
     }
 }
 
