@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the lemmatiser as a list file of each kind, then
 // looks words up and walks the list through the exported interface.
 //
-// The first byte chooses the options (upper-casing, commas, code page); the
-// rest is the list file.
+// The first byte chooses the options (upper-casing, caseless loading, commas,
+// code page); the rest is the list file. Checks that UTF-8 signed files give
+// UTF-16 lists and that the unusable lines come in order.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "QM7Lemmatiser.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -49,6 +51,17 @@ std::string FirstItem(const uint8_t* data, size_t size) {
     return item;
 }
 
+// The unusable lines of a load are counted, and their numbers rise.
+void CheckUnusedLines(uint8_t slot, uint8_t kind) {
+    int32_t numbers[8] = {};
+    const int32_t count = QM7Lemmatiser_UnusedLines(slot, kind, numbers, 8);
+    if (count < 0 || (kind != QM7_KIND_LEMMA && count != 0))
+        std::abort();
+    for (int32_t i = 0; i < count && i < 8; ++i)
+        if (numbers[i] < 1 || (i > 0 && numbers[i] <= numbers[i - 1]))
+            std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -73,14 +86,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (uint8_t kind = 0; kind < 4; ++kind) {
         const uint8_t slot = uint8_t(kind + (options >> 4));
-        LoadedOne(slot, file.c_str(), kind, {}, {}, (options & 0x80) ? 0x041F : 0x0409,
-                  (options & 1) == 0, (options & 2) != 0);
+        const uint32_t lcid = (options & 0x80) ? 0x041F : 0x0409;
+        const int16_t loaded = (options & 1) != 0 && (options & 0x10) != 0
+                                   ? QM7Lemmatiser_LoadedOneCaseless(slot, file.c_str(), kind, {},
+                                                                     {}, lcid, (options & 2) != 0)
+                                   : LoadedOne(slot, file.c_str(), kind, {}, {}, lcid,
+                                               (options & 1) == 0, (options & 2) != 0);
+        const bool signed_utf8 = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+        if ((loaded != 0) != (QM7Lemmatiser_LoadProblem(slot, kind) == QM7_LOAD_OK) ||
+            (loaded != 0 && signed_utf8 && QM7Lemmatiser_InUnicode(slot, kind) == 0))
+            std::abort();
+        CheckUnusedLines(slot, kind);
         for (int16_t unicode = 0; unicode < 2; ++unicode) {
             const void* word =
                 unicode ? static_cast<const void*>(word16.c_str()) : word8_ended.c_str();
             WordListerChangeWord(slot, word, 0, unicode ? -1 : 0);
             FoundInTheList(slot, word, uint8_t(unicode), kind);
         }
+        // The first item read as UTF-8, as a UTF-8 list holds it.
+        const std::u16string utf8_word = qm7::platform::Utf8ToUtf16(word8);
+        WordListerChangeWord(slot, utf8_word.c_str(), 0, -1);
+        FoundInTheList(slot, utf8_word.c_str(), 1, kind);
         LemmaVariantsOf(slot, word16.c_str(), u", ");
         LemmaHeadWords(slot, 0);
         const int32_t lines = TraversedOne(slot, 20, kind);

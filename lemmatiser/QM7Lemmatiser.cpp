@@ -99,7 +99,7 @@ const void* ChangeWord(uint8_t index, const void* word, bool want_unicode) {
 int16_t Load(uint8_t index, const char16_t* filename, uint8_t kind,
              const TAnnounceNumberAndMessageProc& aSetNLinesProc,
              const TShowSomeProgressProc& aProgressProc, uint32_t anLCID, bool case_sensitive,
-             bool allow_strings_with_commas) {
+             bool allow_strings_with_commas, bool keep_headword_spelling) {
     const std::u16string name = WideTextOf(filename);
     TLemmatiserLists& lists = Lists();
     bool loaded = false;
@@ -107,6 +107,7 @@ int16_t Load(uint8_t index, const char16_t* filename, uint8_t kind,
     case as_lemma: {
         TLemmaList& list = *lists.LemmaSlots[index];
         list.Clear();
+        list.keep_headword_spelling = keep_headword_spelling;
         loaded = list.LoadFromFile(aSetNLinesProc, aProgressProc, anLCID, !case_sensitive, name) &&
                  list.LoadedOK();
         if (loaded)
@@ -128,6 +129,30 @@ int16_t Load(uint8_t index, const char16_t* filename, uint8_t kind,
     }
     }
     return loaded ? -1 : 0;
+}
+
+int16_t CheckedLoad(uint8_t index, const char16_t* filename, uint8_t kind,
+                    const TAnnounceNumberAndMessageProc& aSetNLinesProc,
+                    const TShowSomeProgressProc& aProgressProc, uint32_t anLCID,
+                    bool case_sensitive, bool allow_strings_with_commas,
+                    bool keep_headword_spelling) {
+    if (!IsSlot(index) || !IsKind(kind))
+        return 0;
+    TBusySlot busy(index, kind);
+    if (!busy.Taken())
+        return 0;
+    TReadFileTree& list = ListOf(index, kind);
+    list.load_problem = QM7_LOAD_FAILED;
+    if (filename == nullptr) {
+        list.load_problem = QM7_LOAD_MISSING;
+        return 0;
+    }
+    try {
+        return Load(index, filename, kind, aSetNLinesProc, aProgressProc, anLCID, case_sensitive,
+                    allow_strings_with_commas, keep_headword_spelling);
+    } catch (...) {
+        return 0;
+    }
 }
 
 template <typename Proc> void BindShowProc(uint8_t index, uint8_t kind, const Proc& proc) {
@@ -167,17 +192,8 @@ extern "C" {
 int16_t LoadedOne(uint8_t index, const char16_t* filename, uint8_t kind,
                   TAnnounceNumberAndMessageProc aSetNLinesProc, TShowSomeProgressProc aProgressProc,
                   uint32_t anLCID, uint8_t case_sensitive, uint8_t allow_strings_with_commas) {
-    if (!IsSlot(index) || !IsKind(kind) || filename == nullptr)
-        return 0;
-    TBusySlot busy(index, kind);
-    if (!busy.Taken())
-        return 0;
-    try {
-        return Load(index, filename, kind, aSetNLinesProc, aProgressProc, anLCID,
-                    case_sensitive != 0, allow_strings_with_commas != 0);
-    } catch (...) {
-        return 0;
-    }
+    return CheckedLoad(index, filename, kind, aSetNLinesProc, aProgressProc, anLCID,
+                       case_sensitive != 0, allow_strings_with_commas != 0, false);
 }
 
 int16_t ClearOne(uint8_t index, uint8_t kind) {
@@ -348,6 +364,41 @@ void QM7Lemmatiser_SetYieldHook(QM7YieldProc proc) {
 
 int16_t QM7Lemmatiser_SetSystemCodePage(uint32_t code_page) {
     return qm7::platform::SetSystemCodePage(code_page) ? -1 : 0;
+}
+
+int16_t QM7Lemmatiser_LoadedOneCaseless(uint8_t index, const char16_t* filename, uint8_t kind,
+                                        TAnnounceNumberAndMessageProc aSetNLinesProc,
+                                        TShowSomeProgressProc aProgressProc, uint32_t anLCID,
+                                        uint8_t allow_strings_with_commas) {
+    return CheckedLoad(index, filename, kind, aSetNLinesProc, aProgressProc, anLCID, false,
+                       allow_strings_with_commas != 0, true);
+}
+
+int32_t QM7Lemmatiser_LoadProblem(uint8_t index, uint8_t kind) {
+    if (!IsSlot(index) || !IsKind(kind))
+        return QM7_LOAD_FAILED;
+    return ListOf(index, kind).load_problem;
+}
+
+int32_t QM7Lemmatiser_UnusedLines(uint8_t index, uint8_t kind, int32_t* numbers,
+                                  int32_t max_numbers) {
+    if (!IsSlot(index) || !IsKind(kind))
+        return 0;
+    TBusySlot busy(index, kind);
+    if (!busy.Taken())
+        return 0;
+    const TReadFileTree& list = ListOf(index, kind);
+    if (numbers != nullptr && max_numbers > 0) {
+        const size_t n = std::min(list.first_unused_lines.size(), size_t(max_numbers));
+        std::copy_n(list.first_unused_lines.begin(), n, numbers);
+    }
+    return list.unused_lines;
+}
+
+int16_t QM7Lemmatiser_InUnicode(uint8_t index, uint8_t kind) {
+    if (!IsSlot(index) || !IsKind(kind))
+        return 0;
+    return ListOf(index, kind).using_unicode ? -1 : 0;
 }
 
 } // extern "C"

@@ -114,19 +114,29 @@ void UpperCaseWideInPlace(std::u16string& text, uint32_t lcid) {
 }
 
 void UpperCaseAnsiInPlace(std::string& text, uint32_t lcid) {
-    const uint32_t code_page = platform::SystemCodePage();
-    if (platform::IsSingleByteCodePage(code_page)) {
-        const std::array<char, 256> table = UpperCaseTable(code_page, lcid);
+    const TAnsiUpperCaser upper_case(lcid);
+    upper_case(text);
+}
+
+TAnsiUpperCaser::TAnsiUpperCaser(uint32_t lcid)
+    : lcid_(lcid), code_page_(platform::SystemCodePage()),
+      single_byte_(platform::IsSingleByteCodePage(code_page_)) {
+    if (single_byte_)
+        table_ = UpperCaseTable(code_page_, lcid_);
+}
+
+void TAnsiUpperCaser::operator()(std::string& text) const {
+    if (single_byte_) {
         for (char& c : text)
-            c = table[static_cast<unsigned char>(c)];
+            c = table_[static_cast<unsigned char>(c)];
         return;
     }
     // A double-byte code page: the whole text goes through UTF-16, as long as
     // it survives the round trip unchanged (else it is left as it is). A
     // character whose upper case the code page cannot hold stays as it is.
-    std::u16string wide = AnsiToWide(text);
+    std::u16string wide = platform::AnsiToUnicode(text, code_page_);
     bool all_mapped = true;
-    if (platform::UnicodeToAnsi(wide, code_page, all_mapped) != text || !all_mapped)
+    if (platform::UnicodeToAnsi(wide, code_page_, all_mapped) != text || !all_mapped)
         return;
     std::unordered_map<char16_t, char16_t> known;
     for (char16_t& unit : wide) {
@@ -135,10 +145,10 @@ void UpperCaseAnsiInPlace(std::string& text, uint32_t lcid) {
         auto found = known.find(unit);
         if (found == known.end()) {
             char16_t upper = unit;
-            const char32_t mapped = platform::UpperChar(unit, lcid);
+            const char32_t mapped = platform::UpperChar(unit, lcid_);
             if (mapped != unit && mapped <= 0xFFFF) {
                 bool fits = true;
-                platform::UnicodeToAnsi(std::u16string(1, char16_t(mapped)), code_page, fits);
+                platform::UnicodeToAnsi(std::u16string(1, char16_t(mapped)), code_page_, fits);
                 if (fits)
                     upper = char16_t(mapped);
             }
@@ -146,7 +156,7 @@ void UpperCaseAnsiInPlace(std::string& text, uint32_t lcid) {
         }
         unit = found->second;
     }
-    text = platform::UnicodeToAnsi(wide, code_page);
+    text = platform::UnicodeToAnsi(wide, code_page_);
 }
 
 } // namespace qm7::lemmatiser

@@ -4,6 +4,7 @@
 // through the exported QM7Lemmatiser_SetYieldHook.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,5 +47,19 @@ std::string WideToAnsiCut(std::u16string_view s, size_t max_bytes);
 // counterpart in the page stays as it is.
 void UpperCaseWideInPlace(std::u16string& text, uint32_t lcid);
 void UpperCaseAnsiInPlace(std::string& text, uint32_t lcid);
+
+// UpperCaseAnsiInPlace for many texts under one locale and the code page of
+// the moment it is made: a single-byte code page's table is built only once.
+class TAnsiUpperCaser {
+public:
+    explicit TAnsiUpperCaser(uint32_t lcid);
+    void operator()(std::string& text) const;
+
+private:
+    uint32_t lcid_;
+    uint32_t code_page_;
+    bool single_byte_;
+    std::array<char, 256> table_{};
+};
 
 } // namespace qm7::lemmatiser

@@ -1,11 +1,15 @@
 #include "lemmatiser/myLemmaAndMatchLists.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
+#include <system_error>
 #include <type_traits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "lemmatiser/myKpSmall.h"
 #include "platform/collation.h"
@@ -119,6 +123,27 @@ template <typename Char> int32_t EstimateLines(std::basic_string_view<Char> text
     return int32_t(std::min<int64_t>(n, INT32_MAX));
 }
 
+// The 1-based line of positions asked for in increasing order; lines end at
+// CR, LF or CR LF.
+template <typename Char> class TLineCounter {
+public:
+    explicit TLineCounter(std::basic_string_view<Char> text) : text_(text) {}
+    int32_t operator()(size_t pos) {
+        for (; counted_ < pos; ++counted_) {
+            const Char c = text_[counted_];
+            if (c == Char('\r') ||
+                (c == Char('\n') && (counted_ == 0 || text_[counted_ - 1] != Char('\r'))))
+                ++line_;
+        }
+        return int32_t(std::min<int64_t>(line_, INT32_MAX));
+    }
+
+private:
+    std::basic_string_view<Char> text_;
+    size_t counted_ = 0;
+    int64_t line_ = 1;
+};
+
 template <typename Char> void CutAtNul(std::basic_string<Char>& text) {
     const size_t nul = text.find(Char(0));
     if (nul != std::basic_string<Char>::npos)
@@ -126,10 +151,9 @@ template <typename Char> void CutAtNul(std::basic_string<Char>& text) {
 }
 
 // Splits "HEADWORD -> VARIANT" or takes a bare variant of the current
-// headword. False when the item names no valid pair; current is updated
-// whenever the item names a headword.
+// headword; current is updated whenever the item names a headword.
 template <typename Char>
-bool SplitPair(std::basic_string_view<Char> item, std::basic_string<Char>& current,
+void SplitPair(std::basic_string_view<Char> item, std::basic_string<Char>& current,
                std::basic_string<Char>& variant) {
     const Char arrow[] = {Char('-'), Char('>'), Char(0)};
     const size_t at = item.find(arrow);
@@ -139,7 +163,15 @@ bool SplitPair(std::basic_string_view<Char> item, std::basic_string<Char>& curre
     } else {
         variant = std::basic_string<Char>(item);
     }
-    return !current.empty() && !variant.empty() && current != variant;
+}
+
+// A pair is valid when both texts are there and differ; headword_key is the
+// headword as the variant's key is written (upper-cased with it, or not).
+template <typename Char>
+bool IsValidPair(const std::basic_string<Char>& headword,
+                 const std::basic_string<Char>& headword_key,
+                 const std::basic_string<Char>& variant) {
+    return !headword.empty() && !variant.empty() && headword_key != variant;
 }
 
 std::u16string EntryTextAsWide(const void* text, bool in_unicode) {
@@ -279,24 +311,101 @@ anything_ptr TReadFileTree::FindText(const void* text) {
     return found;
 }
 
+namespace {
+
+// A file descriptor closed when the object goes.
+class TFileHandle {
+public:
+    explicit TFileHandle(int fd) : fd_(fd) {}
+    ~TFileHandle() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TFileHandle(const TFileHandle&) = delete;
+    TFileHandle& operator=(const TFileHandle&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string ErrorText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// Up to size bytes of an open file: what it held when it was opened, so a
+// file that grows while it is read is read as it was. False on a read error.
+bool ReadUpTo(int fd, off_t size, std::string& bytes) {
+    bytes.assign(size_t(size), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+} // namespace
+
+std::string TReadFileTree::ReadRegularFile(const std::string& name, const struct stat& info) {
+    const auto fail = [&](int32_t problem, const std::string& why) {
+        load_problem = problem;
+        throw std::runtime_error(why);
+    };
+    // Only a regular file is opened: a FIFO would block the open and a
+    // device such as /dev/zero would never end.
+    if (S_ISDIR(info.st_mode))
+        fail(QM7_LOAD_FOLDER, name + " is a folder");
+    if (!S_ISREG(info.st_mode))
+        fail(QM7_LOAD_NOT_REGULAR, name + " is not a regular file");
+    // O_NONBLOCK: should a FIFO have taken the file's place since, the open
+    // does not wait for a writer, and the check below refuses it.
+    const TFileHandle file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.Get() < 0)
+        fail(QM7_LOAD_UNREADABLE, "cannot open " + name + ": " + ErrorText(errno));
+    struct stat opened {};
+    if (::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        fail(QM7_LOAD_NOT_REGULAR, name + " is not a regular file");
+    std::string bytes;
+    if (!ReadUpTo(file.Get(), opened.st_size, bytes))
+        fail(QM7_LOAD_UNREADABLE, "cannot read " + name + ": " + ErrorText(errno));
+    return bytes;
+}
+
 bool TReadFileTree::LoadFromFile(const TAnnounceNumberAndMessageProc& aSetNLinesProc,
                                  const TShowSomeProgressProc& aProgressProc, uint32_t anLCID,
                                  bool aForceUpperCase, std::u16string_view Filename) {
-    const std::filesystem::path path(platform::Utf16ToUtf8(Filename));
-    std::error_code error;
-    if (Filename.empty() || !std::filesystem::exists(path, error))
+    load_problem = QM7_LOAD_FAILED;
+    ForgetUnusedLines();
+    const std::string name = platform::Utf16ToUtf8(Filename);
+    struct stat info {};
+    const bool found = !name.empty() && ::stat(name.c_str(), &info) == 0;
+    const int stat_error = found ? 0 : name.empty() ? ENOENT : errno;
+    if (stat_error == ENOENT || stat_error == ENOTDIR) {
+        load_problem = QM7_LOAD_MISSING;
         return false;
+    }
     fLCID = anLCID;
     force_upper_case = aForceUpperCase;
     SetNLinesProc(aSetNLinesProc);
     SetProgressProc(aProgressProc);
     Clear();
-    if (std::filesystem::is_directory(path, error))
-        throw std::runtime_error("not a file: " + path.string());
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        throw std::runtime_error("cannot open " + path.string());
-    return LoadFromStream(stream);
+    if (!found) {
+        load_problem = QM7_LOAD_UNREADABLE;
+        throw std::runtime_error("cannot reach " + name + ": " + ErrorText(stat_error));
+    }
+    const std::string bytes = ReadRegularFile(name, info);
+    load_problem = QM7_LOAD_FAILED;
+    const bool read = LoadFromBytes(bytes);
+    load_problem = read && This_list_has_data ? QM7_LOAD_OK : QM7_LOAD_NO_ENTRY;
+    return read;
 }
 
 bool TReadFileTree::LoadFromStream(std::istream& Stream) {
@@ -309,37 +418,91 @@ bool TReadFileTree::LoadFromStream(std::istream& Stream) {
     return LoadFromBytes(bytes);
 }
 
+namespace {
+
+enum class TListEncoding { EightBit, Utf16Le, Utf16Be, Utf8 };
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+// UTF-8 without a signature: strictly valid, and with at least one
+// multi-byte sequence (7-bit text reads the same either way).
+bool LooksLikeUtf8(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    const bool multi_byte = std::any_of(
+        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return multi_byte && platform::IsValidUtf8(bytes);
+}
+
+TListEncoding EncodingOf(std::string_view bytes) {
+    if (StartsWith(bytes, "\xFF\xFE"))
+        return TListEncoding::Utf16Le;
+    if (StartsWith(bytes, "\xFE\xFF"))
+        return TListEncoding::Utf16Be;
+    if (StartsWith(bytes, "\xEF\xBB\xBF") || LooksLikeUtf8(bytes))
+        return TListEncoding::Utf8;
+    return TListEncoding::EightBit;
+}
+
+// The text of a UTF-16 or UTF-8 list file, after its mark.
+std::u16string WideTextOfFile(std::string_view bytes, TListEncoding encoding) {
+    if (encoding == TListEncoding::Utf8) {
+        if (StartsWith(bytes, "\xEF\xBB\xBF"))
+            bytes.remove_prefix(3);
+        return platform::Utf8ToUtf16(bytes.substr(0, bytes.find('\0')));
+    }
+    std::u16string text((bytes.size() - 2) / 2, u'\0');
+    std::memcpy(text.data(), bytes.data() + 2, text.size() * sizeof(char16_t));
+    if (encoding == TListEncoding::Utf16Be)
+        for (char16_t& unit : text)
+            unit = char16_t((unit >> 8) | (unit << 8));
+    return text;
+}
+
+} // namespace
+
 bool TReadFileTree::LoadFromBytes(std::string_view bytes) {
     lines = 0;
+    ForgetUnusedLines();
     if (bytes.size() < 2)
         return false;
-    const auto b0 = static_cast<unsigned char>(bytes[0]);
-    const auto b1 = static_cast<unsigned char>(bytes[1]);
-    const bool little_endian = b0 == 0xFF && b1 == 0xFE;
-    const bool big_endian = b0 == 0xFE && b1 == 0xFF;
-    SetUsingUnicode(little_endian || big_endian);
+    const TListEncoding encoding = EncodingOf(bytes);
+    SetUsingUnicode(encoding != TListEncoding::EightBit);
     Seed_Tree();
-    if (using_unicode) {
-        std::u16string text((bytes.size() - 2) / 2, u'\0');
-        std::memcpy(text.data(), bytes.data() + 2, text.size() * sizeof(char16_t));
-        if (big_endian)
-            for (char16_t& unit : text)
-                unit = char16_t((unit >> 8) | (unit << 8));
-        CutAtNul(text);
-        if (force_upper_case)
-            UpperCaseWideInPlace(text, fLCID);
-        TellTotalLines(EstimateLines(std::u16string_view(text)));
-        ReadItems(text);
-    } else {
-        std::string text(bytes);
-        CutAtNul(text);
-        if (force_upper_case)
-            UpperCaseAnsiInPlace(text, fLCID);
-        TellTotalLines(EstimateLines(std::string_view(text)));
-        ReadItems(text);
-    }
+    if (using_unicode)
+        ReadText(WideTextOfFile(bytes, encoding));
+    else
+        ReadText(std::string(bytes));
     TellTotalLines(lines);
     return true;
+}
+
+template <typename Text> void TReadFileTree::ReadText(Text text) {
+    CutAtNul(text);
+    if (force_upper_case && !UpperCasesItemsItself()) {
+        if constexpr (std::is_same_v<Text, std::u16string>)
+            UpperCaseWideInPlace(text, fLCID);
+        else
+            UpperCaseAnsiInPlace(text, fLCID);
+    }
+    TellTotalLines(EstimateLines(std::basic_string_view<typename Text::value_type>(text)));
+    ReadItems(text);
+}
+
+void TReadFileTree::ForgetUnusedLines() {
+    unused_lines = 0;
+    first_unused_lines.clear();
+    fLastUnusedLine = 0;
+}
+
+void TReadFileTree::NoteUnusedLine(int32_t line) {
+    if (line == fLastUnusedLine)
+        return;
+    fLastUnusedLine = line;
+    ++unused_lines;
+    if (first_unused_lines.size() < kNotedUnusedLines)
+        first_unused_lines.push_back(line);
 }
 
 template <typename Text> void TReadFileTree::ReadItems(const Text& text) {
@@ -349,6 +512,8 @@ template <typename Text> void TReadFileTree::ReadItems(const Text& text) {
         return IsLineSeparator(c) || (c == Char(',') && !allow_strings_with_commas);
     };
     lines = 0;
+    ForgetUnusedLines();
+    TLineCounter<Char> line_of(all);
     size_t pos = 0;
     while (pos < all.size() && !cancelled) {
         MyYieldProcess();
@@ -372,6 +537,8 @@ template <typename Text> void TReadFileTree::ReadItems(const Text& text) {
                     accepted = FormatIsOKA(item);
                 if (accepted)
                     ++lines;
+                else
+                    NoteUnusedLine(line_of(size_t(item.data() - all.data())));
             }
         }
         if (end < all.size()) {
@@ -472,6 +639,8 @@ void TLemmaList::Clear() {
 
 void TLemmaList::SetUsingUnicode(bool value) {
     TReadFileTree::SetUsingUnicode(value);
+    // A load starts here: the code page may have changed since the last one.
+    fUpperA.reset();
 }
 
 void TLemmaList::Seed_Tree() {
@@ -521,16 +690,34 @@ bool TLemmaList::StorePair(const void* variant, std::u16string_view headword) {
     return true;
 }
 
+bool TLemmaList::UpperCasesItemsItself() const {
+    return keep_headword_spelling;
+}
+
 bool TLemmaList::FormatIsOKA(std::string_view s) {
     std::string variant;
-    if (!SplitPair(s, last_replaceA, variant))
+    SplitPair(s, last_replaceA, variant);
+    std::string headword_key = last_replaceA;
+    if (force_upper_case && keep_headword_spelling) {
+        if (!fUpperA)
+            fUpperA.emplace(fLCID);
+        (*fUpperA)(variant);
+        (*fUpperA)(headword_key);
+    }
+    if (!IsValidPair(last_replaceA, headword_key, variant))
         return false;
     return StorePair(variant.c_str(), AnsiToWide(last_replaceA));
 }
 
 bool TLemmaList::FormatIsOKW(std::u16string_view s) {
     std::u16string variant;
-    if (!SplitPair(s, last_replaceW, variant))
+    SplitPair(s, last_replaceW, variant);
+    std::u16string headword_key = last_replaceW;
+    if (force_upper_case && keep_headword_spelling) {
+        UpperCaseWideInPlace(variant, fLCID);
+        UpperCaseWideInPlace(headword_key, fLCID);
+    }
+    if (!IsValidPair(last_replaceW, headword_key, variant))
         return false;
     return StorePair(variant.c_str(), last_replaceW);
 }

@@ -1,8 +1,10 @@
 // Lemma, match, stop and relation lists read from list files, and the
 // process-wide slots and display collector of the lemmatiser.
 //
-// A list file is plain text: 8-bit in the system code page, or UTF-16 with a
-// byte-order mark. It is cut into items at line ends (and commas); an item
+// A list file is a regular file of plain text: UTF-16 with a byte-order
+// mark, UTF-8 (with the signature EF BB BF, or strictly valid UTF-8 holding a
+// multi-byte sequence; the list then holds UTF-16 text), else 8-bit text in
+// the system code page. It is cut into items at line ends (and commas); an item
 // starting with ";" is a comment up to its line end. In a lemma list,
 // "HEADWORD -> VARIANT, VARIANT" names a headword and its variants, and an
 // item without "->" is a further variant of the current headword.
@@ -13,14 +15,17 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lemmatiser/General_Trees.h"
 #include "lemmatiser/LemmaStopMatchTypes.h"
+#include "lemmatiser/myKpSmall.h"
 
 struct UCollator;
+struct stat;
 
 namespace qm7::lemmatiser {
 
@@ -54,8 +59,9 @@ public:
 
     // Reads a list file into the list, which is emptied first. False, with
     // the list as it was, when the file does not exist; false, emptied, when
-    // it holds fewer than 2 bytes. A file that exists but cannot be read
-    // raises std::runtime_error.
+    // it holds fewer than 2 bytes. A file that exists but is no regular file
+    // (a folder, a device, a FIFO; never opened) or cannot be read raises
+    // std::runtime_error. load_problem tells which of these it was.
     bool LoadFromFile(const TAnnounceNumberAndMessageProc& aSetNLinesProc,
                       const TShowSomeProgressProc& aProgressProc, uint32_t anLCID,
                       bool aForceUpperCase, std::u16string_view Filename);
@@ -86,6 +92,13 @@ public:
 
     hundredwidechar name_of_process{};
     int32_t lines = 0;
+    // Why the last LoadFromFile gave false or raised: a QM7_LOAD_ value.
+    int32_t load_problem = QM7_LOAD_NO_ENTRY;
+    // The lines of the last load holding an item the list could not use:
+    // their number, and the first kNotedUnusedLines of their 1-based numbers.
+    static constexpr size_t kNotedUnusedLines = 1000;
+    int32_t unused_lines = 0;
+    std::vector<int32_t> first_unused_lines;
     bool cancelled = false;
     bool using_unicode = false;
     bool allow_strings_with_commas = false;
@@ -94,6 +107,9 @@ protected:
     virtual bool FormatIsOKA(std::string_view s) = 0;
     virtual bool FormatIsOKW(std::u16string_view s) = 0;
     virtual void SetUsingUnicode(bool value);
+    // True when the list upper-cases what it needs of each item itself, so
+    // that force_upper_case leaves the text as it is.
+    virtual bool UpperCasesItemsItself() const { return false; }
     void SetNameOfProcess(std::u16string_view name);
     // Plants the skeleton of seed entries; make_entry builds one entry from
     // a seed text in the list's encoding.
@@ -111,12 +127,19 @@ protected:
     TDeleteFunct deletefunct = DeletePAnsichar;
 
 private:
+    // The bytes of a regular file; raises std::runtime_error, with
+    // load_problem set, for anything else or a failed read.
+    std::string ReadRegularFile(const std::string& name, const struct stat& info);
+    template <typename Text> void ReadText(Text text);
     template <typename Text> void ReadItems(const Text& text);
+    void ForgetUnusedLines();
+    void NoteUnusedLine(int32_t line);
     TAnnounceNumberAndMessageProc fSetNLinesProc{};
     TShowSomeProgressProc fProgressProc{};
     std::vector<const void*> fSeeds;
     std::string fKeyA;
     std::u16string fKeyW;
+    int32_t fLastUnusedLine = 0;
 };
 
 // One stored pair, kept in its headword's variant list.
@@ -186,6 +209,10 @@ public:
     THeadwordList headwords;
     int32_t lemma_pair_entries = 0;
     THandleLemmaProc ShowProc{};
+    // With force_upper_case: only the variants are upper-cased, as they are
+    // stored, and the headwords keep the spelling of the file. A variant
+    // equal to its headword in upper case makes no pair.
+    bool keep_headword_spelling = false;
 
 protected:
     void Do_In_Order(anything_ptr& item) override;
@@ -194,9 +221,11 @@ protected:
     bool FormatIsOKA(std::string_view s) override;
     bool FormatIsOKW(std::u16string_view s) override;
     void SetUsingUnicode(bool value) override;
+    bool UpperCasesItemsItself() const override;
 
 private:
     bool StorePair(const void* variant, std::u16string_view headword);
+    std::optional<TAnsiUpperCaser> fUpperA;
 };
 
 class TMatchList : public TReadFileTree {

@@ -57,15 +57,15 @@ enum { QM7_KIND_LEMMA = 0, QM7_KIND_MATCH = 1, QM7_KIND_STOP = 2, QM7_KIND_RELAT
 /* Number of slots of each kind; slot indexes run from 0 to 21. */
 #define QM7_LEMMATISER_SLOTS 22
 
-/* A stored lemma pair: the list's own copy of the variant (8-bit or UTF-16,
- * as the list file was) and its headword (UTF-16). */
+/* A stored lemma pair: the list's own copy of the variant (8-bit for an
+ * 8-bit list file, else UTF-16) and its headword (UTF-16). */
 typedef struct TLemmaEntryRec {
     const void* variantp;
     const char16_t* headwordp;
 } TLemmaEntryRec;
 
 /* A stored match, stop or relation entry: the list's own copy of its text
- * (8-bit or UTF-16, as the list file was). */
+ * (8-bit for an 8-bit list file, else UTF-16). */
 typedef struct TMatchEntryRec {
     const void* searchp;
 } TMatchEntryRec;
@@ -106,11 +106,13 @@ typedef struct TAnnounceNumberAndMessageProc {
 
 /* ---- Loading and clearing ---- */
 
-/* Loads a list file into a slot of the given kind. filename is UTF-16;
- * anLCID is a Windows locale identifier (upper-casing and headword order);
- * case_sensitive zero upper-cases the whole file before reading it;
- * allow_strings_with_commas is used by match lists only. True when the file
- * was read and the list holds data. */
+/* Loads a list file into a slot of the given kind. filename is UTF-16 and
+ * names a regular file (UTF-16 with a byte-order mark, UTF-8, or 8-bit text:
+ * see QM7Lemmatiser_InUnicode); anLCID is a Windows locale identifier
+ * (upper-casing and headword order); case_sensitive zero upper-cases the
+ * whole file before reading it; allow_strings_with_commas is used by match
+ * lists only. True when the file was read and the list holds data; when not,
+ * QM7Lemmatiser_LoadProblem says why. */
 QM7LEMMATISER_API int16_t LoadedOne(uint8_t index, const char16_t* filename, uint8_t kind,
                                     TAnnounceNumberAndMessageProc aSetNLinesProc,
                                     TShowSomeProgressProc aProgressProc, uint32_t anLCID,
@@ -196,6 +198,48 @@ QM7LEMMATISER_API void QM7Lemmatiser_SetYieldHook(QM7YieldProc proc);
  * (default 1252). Returns 0 when the code page is not supported; the previous
  * one then stays. Supported: 874, 932, 936, 949, 950 and 1250 to 1258. */
 QM7LEMMATISER_API int16_t QM7Lemmatiser_SetSystemCodePage(uint32_t code_page);
+
+/* ---- Loading for look-ups without regard to case, and what a load found ---- */
+
+/* As LoadedOne with case_sensitive zero (the list is upper-cased under
+ * anLCID, so look-ups pass upper-case words), except that the headwords of a
+ * lemma list keep the spelling of the file: the word-changing exports then
+ * give a headword as the list writes it. Only the variants are upper-cased,
+ * and a pair whose variant is the headword in another case is no pair. */
+QM7LEMMATISER_API int16_t QM7Lemmatiser_LoadedOneCaseless(
+    uint8_t index, const char16_t* filename, uint8_t kind,
+    TAnnounceNumberAndMessageProc aSetNLinesProc, TShowSomeProgressProc aProgressProc,
+    uint32_t anLCID, uint8_t allow_strings_with_commas);
+
+/* Why the last load of a slot and kind gave false (QM7_LOAD_OK when it gave
+ * true). A list file must be a regular file: a device, FIFO or socket is
+ * never opened. */
+enum {
+    QM7_LOAD_OK = 0,
+    QM7_LOAD_MISSING = 1,     /* there is no such file */
+    QM7_LOAD_FOLDER = 2,      /* the name is a folder's */
+    QM7_LOAD_NOT_REGULAR = 3, /* a device, FIFO or socket */
+    QM7_LOAD_UNREADABLE = 4,  /* the file could not be opened or read */
+    QM7_LOAD_NO_ENTRY = 5,    /* read, but it holds no valid entry */
+    QM7_LOAD_FAILED = 6       /* anything else, such as exhausted memory */
+};
+QM7LEMMATISER_API int32_t QM7Lemmatiser_LoadProblem(uint8_t index, uint8_t kind);
+
+/* The lines of the last load's file that hold an item the list could not
+ * use (in a lemma list, an item that makes no valid pair: no current
+ * headword, an empty variant, or a variant equal to its headword). Returns
+ * their number and writes the first max_numbers of their 1-based line
+ * numbers, in order, to numbers (which may be null when max_numbers is 0).
+ * Lines end at LF, CR or CR LF. The library keeps the first 1000 numbers;
+ * the count goes on beyond them. */
+QM7LEMMATISER_API int32_t QM7Lemmatiser_UnusedLines(uint8_t index, uint8_t kind, int32_t* numbers,
+                                                    int32_t max_numbers);
+
+/* True when the list of a slot and kind holds UTF-16 text, so its words are
+ * passed as UTF-16: the list file was UTF-16, or UTF-8 (with the signature
+ * EF BB BF, or strictly valid UTF-8 holding a multi-byte sequence). Other
+ * files are 8-bit text in the system code page. */
+QM7LEMMATISER_API int16_t QM7Lemmatiser_InUnicode(uint8_t index, uint8_t kind);
 
 #ifdef __cplusplus
 }

@@ -187,9 +187,10 @@ template <class Ch> class TScanner {
 public:
     const Ch* text = nullptr;
     const uint16_t* cls = nullptr;
-    int64_t last = -1;      // last character that may be consumed
-    int64_t peek_end = -1;  // last entry that may be read
-    int64_t back_limit = 0; // the start bound, relative to the scan position
+    int64_t last = -1;           // last character that may be consumed
+    int64_t last_candidate = -1; // last character that may start a hit (at most last)
+    int64_t peek_end = -1;       // last entry that may be read
+    int64_t back_limit = 0;      // the start bound, relative to the scan position
     const char16_t* up = nullptr;
     const char16_t* lo = nullptr;
     const char16_t* cap = nullptr;
@@ -246,7 +247,8 @@ private:
     TCompare AnyWord(TMatchState& s) const;
     TCompare StarStarts(TMatchState& s, uint16_t flags) const;
     TCompare StarGoesOn(TMatchState& s, char16_t t) const;
-    bool MatchRest(TMatchState& s) const;
+    bool StarTakesMore(TMatchState& s) const;
+    bool MatchRest(TMatchState& s, bool resuming) const;
     bool TryCandidate(int64_t k, int64_t& hit_length, int64_t& exact_length) const;
     void Book(TUnitCounter& counter, int64_t k) const;
     bool ScanScalar(TUnitCounter& counter, int64_t& k, int64_t to, int64_t& hit_length,
@@ -357,23 +359,43 @@ template <class Ch> TCompare TScanner<Ch>::StarGoesOn(TMatchState& s, char16_t t
     return t > sw_space ? cmp_match : cmp_fail;
 }
 
+// A pending star takes the current text character, and the search word
+// returns to the character after the star, to be looked for again from the
+// next text character. False when there is no pending star, or the star
+// would have to take a space or run past the buffer.
+template <class Ch> bool TScanner<Ch>::StarTakesMore(TMatchState& s) const {
+    if (s.star_resume < 0)
+        return false;
+    s.j = s.star_resume;
+    s.markup_on = s.star_resume_markup_on;
+    if ((ClassFlags(cls[s.i]) & cw_space_like) || s.i >= last)
+        return false;
+    ReadText(s);
+    return true;
+}
+
 // Matches the search word after the first symbol; true when it is used up.
-template <class Ch> bool TScanner<Ch>::MatchRest(TMatchState& s) const {
-    bool first = true;
+// resuming: a pending star has just taken more (StarTakesMore), and the text
+// character read is to be compared with the character after the star.
+template <class Ch> bool TScanner<Ch>::MatchRest(TMatchState& s, bool resuming) const {
+    bool first = !resuming;
     for (;;) {
-        if (s.i >= last)
-            return UsedUp(s);
-        if (!first && !s.star_mode && lo[s.j] == sw_space)
-            SkipSpaces(s);
-        first = false;
-        if (!s.star_mode) {
-            if (s.j + 1 >= L)
-                return true;
-            ReadSearch(s);
+        if (!resuming) {
+            if (s.i >= last)
+                return UsedUp(s);
+            if (!first && !s.star_mode && lo[s.j] == sw_space)
+                SkipSpaces(s);
+            first = false;
+            if (!s.star_mode) {
+                if (s.j + 1 >= L)
+                    return true;
+                ReadSearch(s);
+            }
+            if (s.i >= last)
+                return false;
+            ReadText(s);
         }
-        if (s.i >= last)
-            return false;
-        ReadText(s);
+        resuming = false;
         for (;;) {
             const TCompare r = Compare(s);
             if (r == cmp_match)
@@ -382,15 +404,8 @@ template <class Ch> bool TScanner<Ch>::MatchRest(TMatchState& s) const {
                 return false;
             if (lo[s.j] == sw_space && !s.markup_on && (ClassFlags(cls[s.i]) & cw_space_or_punct))
                 break;
-            if (s.star_resume < 0)
+            if (!StarTakesMore(s))
                 return false;
-            // A pending star takes the character: look for the character
-            // after the star again from the next one.
-            s.j = s.star_resume;
-            s.markup_on = s.star_resume_markup_on;
-            if ((ClassFlags(cls[s.i]) & cw_space_like) || s.i >= last)
-                return false;
-            ReadText(s);
         }
     }
 }
@@ -411,13 +426,19 @@ bool TScanner<Ch>::TryCandidate(int64_t k, int64_t& hit_length, int64_t& exact_l
         if (!(before & (cw_marker | cw_markup)) && (before & cw_alphanumeric))
             return false;
     }
-    if (!MatchRest(s))
-        return false;
-    exact_length = s.consumed;
-    if (right_bounded) {
-        if (ClassFlags(Entry(s.i + 1)) & cw_alphanumeric)
+    // A search word used up inside a text word, right bounded, is not yet a
+    // hit while a star is pending: the star takes more and matching goes on,
+    // as at a mismatch (so m*r finds mirror).
+    for (bool resuming = false;; resuming = true) {
+        if (!MatchRest(s, resuming))
             return false;
-    } else {
+        if (!right_bounded || !(ClassFlags(Entry(s.i + 1)) & cw_alphanumeric))
+            break;
+        if (!StarTakesMore(s))
+            return false;
+    }
+    exact_length = s.consumed;
+    if (!right_bounded) {
         while (s.i < last) {
             const uint16_t next = Entry(s.i + 1);
             if (!(ClassFlags(next) & cw_alphanumeric) && next != kDefinedOnly)
@@ -524,7 +545,7 @@ bool TScanner<Ch>::ScanFilteredSse2(TUnitCounter& counter, const TCandidateFilte
     const __m128i markup = _mm_set1_epi16(short(cw_markup));
     const __m128i class_mask = _mm_set1_epi16(short(f.class_mask));
     const __m128i class_value = _mm_set1_epi16(short(f.class_value));
-    while (k + 8 <= last) {
+    while (k + 8 <= last_candidate) {
         const __m128i e = Load8(cls + k);
         if (_mm_movemask_epi8(_mm_srai_epi16(e, 15)) != 0) {
             if (ScanScalar(counter, k, k + 7, hit_length, exact_length))
@@ -646,7 +667,7 @@ bool TScanner<Ch>::ScanFilteredAvx2(TUnitCounter& counter, const TCandidateFilte
     for (;;) {
         int32_t words = 0;
         TBlock block;
-        const bool stopped = NextBlockAvx2(text, cls, last, f, k, words, block);
+        const bool stopped = NextBlockAvx2(text, cls, last_candidate, f, k, words, block);
         counter.WordStarts(words);
         if (!stopped)
             return false;
@@ -687,7 +708,7 @@ const Ch* TScanner<Ch>::Run(TUnitCounter& counter, int64_t& hit_length,
             return text + k;
 #endif
     }
-    if (ScanScalar(counter, k, last, hit_length, exact_length))
+    if (ScanScalar(counter, k, last_candidate, hit_length, exact_length))
         return text + k;
     return nullptr;
 }
@@ -697,17 +718,19 @@ int32_t ClampedLength(int64_t n) {
 }
 
 template <class Ch>
-const void* Scan(const void* scan_position, int64_t remaining, const uint16_t* class_position,
-                 const uint16_t* start_bound, const uint16_t* end_bound, std::u16string_view upper,
-                 std::u16string_view lower, std::u16string_view capitalised, int32_t L,
-                 bool case_sensitive, bool left_bounded, bool right_bounded, bool skip_punctuation,
-                 int32_t& hit_length, int32_t& exact_hit_length, TUnitCounter& counter) {
+const void* Scan(const void* scan_position, int64_t remaining, int64_t readable,
+                 const uint16_t* class_position, const uint16_t* start_bound,
+                 const uint16_t* end_bound, std::u16string_view upper, std::u16string_view lower,
+                 std::u16string_view capitalised, int32_t L, bool case_sensitive, bool left_bounded,
+                 bool right_bounded, bool skip_punctuation, int32_t& hit_length,
+                 int32_t& exact_hit_length, TUnitCounter& counter) {
     TScanner<Ch> scanner;
     scanner.text = static_cast<const Ch*>(scan_position);
     scanner.cls = class_position;
-    scanner.peek_end = end_bound ? int64_t(end_bound - class_position) : remaining;
-    scanner.last = std::min(remaining - 1, scanner.peek_end);
-    if (scanner.last < 0)
+    scanner.peek_end = end_bound ? int64_t(end_bound - class_position) : readable;
+    scanner.last = std::min(readable - 1, scanner.peek_end);
+    scanner.last_candidate = std::min(remaining - 1, scanner.last);
+    if (scanner.last_candidate < 0)
         return nullptr;
     scanner.back_limit = start_bound ? int64_t(start_bound - class_position) : 0;
     int64_t length = std::min<int64_t>(L, int64_t(lower.size()));
@@ -734,16 +757,15 @@ const void* Scan(const void* scan_position, int64_t remaining, const uint16_t* c
 
 } // namespace
 
-const void* NewFindWantedInBuffer(const void* scan_position, int64_t remaining,
-                                  const uint16_t* class_position, const uint16_t* start_bound,
-                                  const uint16_t* end_bound, std::u16string_view upper,
-                                  std::u16string_view lower, std::u16string_view capitalised,
-                                  int32_t L, bool case_sensitive, bool left_bounded,
-                                  bool right_bounded, bool buffer_is_unicode, bool skip_punctuation,
-                                  int32_t& hit_length, int32_t& exact_hit_length,
-                                  TSearchStatsRec& stats, bool& in_heading,
-                                  bool sentence_end_markers, bool paragraph_end_markers,
-                                  bool heading_end_markers, bool section_end_markers) {
+const void* NewFindWantedInBuffer(
+    const void* scan_position, int64_t remaining, const uint16_t* class_position,
+    const uint16_t* start_bound, const uint16_t* end_bound, std::u16string_view upper,
+    std::u16string_view lower, std::u16string_view capitalised, int32_t L, bool case_sensitive,
+    bool left_bounded, bool right_bounded, bool buffer_is_unicode, bool skip_punctuation,
+    int32_t& hit_length, int32_t& exact_hit_length, TSearchStatsRec& stats, bool& in_heading,
+    bool sentence_end_markers, bool paragraph_end_markers, bool heading_end_markers,
+    bool section_end_markers, int64_t readable) {
+    readable = std::max(readable, remaining);
     hit_length = 0;
     exact_hit_length = 0;
     TUnitCounter counter(stats, in_heading, sentence_end_markers, paragraph_end_markers,
@@ -751,15 +773,15 @@ const void* NewFindWantedInBuffer(const void* scan_position, int64_t remaining,
     const void* found = nullptr;
     if (L > 0 && scan_position && class_position && remaining > 0) {
         if (buffer_is_unicode)
-            found = Scan<char16_t>(scan_position, remaining, class_position, start_bound, end_bound,
-                                   upper, lower, capitalised, L, case_sensitive, left_bounded,
-                                   right_bounded, skip_punctuation, hit_length, exact_hit_length,
-                                   counter);
+            found = Scan<char16_t>(scan_position, remaining, readable, class_position, start_bound,
+                                   end_bound, upper, lower, capitalised, L, case_sensitive,
+                                   left_bounded, right_bounded, skip_punctuation, hit_length,
+                                   exact_hit_length, counter);
         else
-            found = Scan<uint8_t>(scan_position, remaining, class_position, start_bound, end_bound,
-                                  upper, lower, capitalised, L, case_sensitive, left_bounded,
-                                  right_bounded, skip_punctuation, hit_length, exact_hit_length,
-                                  counter);
+            found = Scan<uint8_t>(scan_position, remaining, readable, class_position, start_bound,
+                                  end_bound, upper, lower, capitalised, L, case_sensitive,
+                                  left_bounded, right_bounded, skip_punctuation, hit_length,
+                                  exact_hit_length, counter);
     }
     counter.StoreTo(stats, in_heading);
     return found;

@@ -114,6 +114,13 @@ extern QM7_EXPORT int32_t ScannerVectorWidth;
 // Returns the hit start, or null. hit_length covers the extension to the end
 // of the word when not right bounded; exact_hit_length is what the search
 // word matched.
+//
+// readable: for a window into a longer text, the characters from the scan
+// position that matching may take (below remaining counts as remaining).
+// Hits start among the first `remaining` characters only, and only those are
+// booked, but a hit may run on into the rest: so a text searched piece by
+// piece, each piece with the next one's start readable, gives the hits and
+// statistics of the whole.
 QM7_EXPORT const void* NewFindWantedInBuffer(
     const void* scan_position, int64_t remaining, const uint16_t* class_position,
     const uint16_t* start_bound, const uint16_t* end_bound, std::u16string_view upper,
@@ -121,7 +128,7 @@ QM7_EXPORT const void* NewFindWantedInBuffer(
     bool left_bounded, bool right_bounded, bool buffer_is_unicode, bool skip_punctuation,
     int32_t& hit_length, int32_t& exact_hit_length, TSearchStatsRec& stats, bool& in_heading,
     bool sentence_end_markers, bool paragraph_end_markers, bool heading_end_markers,
-    bool section_end_markers);
+    bool section_end_markers, int64_t readable = 0);
 
 // Gives each allowable middle character that sits inside a word or number the
 // class of a letter (0x0302) or, next to a digit, of a digit (0x0204).

@@ -178,6 +178,7 @@ void TSearchAndDoEngine::MakeOwnClassArray(const void* buffer, int64_t count) {
 
 void TSearchAndDoEngine::SetABuffer(const void* buffer) {
     fBuffer = buffer;
+    fReadable = 0;
     ReleaseOwnClassArray();
     if (!buffer) {
         fBuffer_Characters = 0;
@@ -221,6 +222,7 @@ void TSearchAndDoEngine::PrepareForConcordancing(
     ReleaseOwnClassArray();
     fBuffer = AStartOfText;
     fBuffer_Characters = AStartOfText ? std::max<int64_t>(ABuffer_Characters, 0) : 0;
+    fReadable = 0;
     if (ABufferDetails) {
         fBufferDetails = ABufferDetails;
         fBufferDetailsEnd =
@@ -242,6 +244,27 @@ void TSearchAndDoEngine::PrepareForConcordancing(
         fPreAssigned = false;
     }
     fReady = bool(fSearchFoundEvent);
+}
+
+void TSearchAndDoEngine::SetScanBuffer(const TScanBuffer& buffer) {
+    ReleaseOwnClassArray();
+    const int64_t from = buffer.CoreFrom();
+    fBufferInUnicode = buffer.Unicode();
+    fBuffer = static_cast<const uint8_t*>(buffer.Chars()) + from * UnitBytes();
+    fBufferDetails = buffer.Classes() + from;
+    fBufferDetailsStart = buffer.Classes();
+    fBufferDetailsEnd = buffer.Classes() + buffer.Size();
+    fBuffer_Characters = buffer.CoreTo() - from;
+    fReadable = buffer.Size() - from;
+    fPreAssigned = true;
+    start_set_by_tool_ = true;
+    fNoHitBefore = 0;
+    fLastHitEnd = 0;
+}
+
+void TSearchAndDoEngine::JumpTo(int64_t offset) {
+    Global_LowestJumpTo = offset;
+    fLowestJumpToChanged = true;
 }
 
 void TSearchAndDoEngine::SetBufferDetails(uint16_t* value) {
@@ -271,18 +294,23 @@ void TSearchAndDoEngine::HandleAllowables(std::u16string_view wide_allowables,
     MyYieldProcess();
     if (!fBuffer || !fBufferDetails)
         return;
+    // A scan buffer's characters are all handled, those either side of the
+    // core too, as a hit may run on into them.
+    const int64_t back = fReadable > 0 ? fBufferDetails - fBufferDetailsStart : 0;
+    const void* const buffer = static_cast<const uint8_t*>(fBuffer) - back * UnitBytes();
+    uint16_t* const classes = fBufferDetails - back;
+    const int64_t n = back + std::max(fReadable, fBuffer_Characters);
     if (!fBufferInUnicode || wide_allowables.size() > kMaxFoundAllowables) {
-        HandleMiddleChars(fBuffer, fBufferDetails, wide_allowables, int64_t(wide_allowables.size()),
-                          fBuffer_Characters, fBufferInUnicode, allow_middles_at_right,
-                          allow_middles_at_left, Codepage);
+        HandleMiddleChars(buffer, classes, wide_allowables, int64_t(wide_allowables.size()), n,
+                          fBufferInUnicode, allow_middles_at_right, allow_middles_at_left,
+                          Codepage);
         return;
     }
     // In a long text the middle characters are few: they are found in one
     // pass, and each is handled in a window holding the neighbours it is
     // judged by (across markup), in text order for each allowable in turn,
     // so that each sees those before it already handled.
-    const auto* text = static_cast<const char16_t*>(fBuffer);
-    const int64_t n = fBuffer_Characters;
+    const auto* text = static_cast<const char16_t*>(buffer);
     const std::vector<std::vector<int64_t>> found = FoundAllowables(text, n, wide_allowables);
     for (size_t a = 0; a < found.size(); ++a) {
         const std::u16string_view unit = wide_allowables.substr(a, 1);
@@ -290,15 +318,15 @@ void TSearchAndDoEngine::HandleAllowables(std::u16string_view wide_allowables,
         size_t k = 0;
         while (k < at.size()) {
             int64_t from = 0, to = 0;
-            WindowOfMiddle(fBufferDetails, n, at[k], from, to);
+            WindowOfMiddle(classes, n, at[k], from, to);
             for (++k; k < at.size(); ++k) {
                 int64_t next_from = 0, next_to = 0;
-                WindowOfMiddle(fBufferDetails, n, at[k], next_from, next_to);
+                WindowOfMiddle(classes, n, at[k], next_from, next_to);
                 if (next_from >= to)
                     break;
                 to = std::max(to, next_to);
             }
-            HandleMiddleChars(text + from, fBufferDetails + from, unit, 1, to - from, true,
+            HandleMiddleChars(text + from, classes + from, unit, 1, to - from, true,
                               allow_middles_at_right, allow_middles_at_left, Codepage);
         }
     }
@@ -439,12 +467,16 @@ int32_t TSearchAndDoEngine::RunScan(TSearch_word_format_rec& item, int32_t L, in
         Arr_OfTextMarkersFound[1] > 0, Arr_OfTextMarkersFound[3] > 0, Arr_OfTextMarkersFound[5] > 0,
         Arr_OfTextMarkersFound[7] > 0};
     int32_t own_hits = 0;
+    int64_t previous_hit_end = fNoHitBefore;
+    fNoHitBefore = 0;
+    fLastHitEnd = 0;
     do {
         MyYieldProcess();
         const int64_t done = pos;
         const int64_t remaining = fBuffer_Characters - done;
         if (remaining < 1)
             break;
+        const int64_t readable = std::max(fReadable, fBuffer_Characters) - done;
         int32_t hit_length = 0;
         int32_t exact_length = 0;
         const void* hit = NewFindWantedInBuffer(
@@ -453,10 +485,19 @@ int32_t TSearchAndDoEngine::RunScan(TSearch_word_format_rec& item, int32_t L, in
             item.copies[1], item.copies[2], item.copies[3], L, case_sensitive, left_bounded,
             right_bounded, fBufferInUnicode, fSkipPunctuation, hit_length, exact_length,
             ThisFileChunk_Stats, Global_in_heading, end_markers[0], end_markers[1], end_markers[2],
-            end_markers[3]);
+            end_markers[3], readable);
         if (!hit)
             break;
         const int64_t hit_index = (static_cast<const uint8_t*>(hit) - bytes) / unit;
+        if (hit_index < previous_hit_end) {
+            // Inside the previous hit of this item (a hit with its left bound
+            // cleared, such as *# in 2007, would be found again at 007, 07
+            // and 7): not a hit of its own.
+            pos = hit_index + 1;
+            continue;
+        }
+        previous_hit_end = hit_index + hit_length;
+        fLastHitEnd = previous_hit_end;
         TSearchFound_Rec rec;
         rec.start_of_text = fBuffer;
         rec.start_of_memory = fBuffer;
@@ -483,6 +524,7 @@ int32_t TSearchAndDoEngine::RunScan(TSearch_word_format_rec& item, int32_t L, in
             --own_hits;
         if (fLowestJumpToChanged) {
             pos = FirstScanIndex();
+            previous_hit_end = 0;
             fLowestJumpToChanged = false;
         } else {
             pos = hit_index + 1;

@@ -20,6 +20,7 @@
 #include "runtime1/core/SortableLists.h"
 #include "runtime1/core/Useful_Classes.h"
 #include "runtime1/scanning/bare_assemb3.h"
+#include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_parsing.h"
 
 namespace qm7 {
@@ -86,6 +87,10 @@ public:
                                  uint64_t ABufferStartPosInFile, bool ASkipPunctuation,
                                  TSearchFoundEvent ASearchFoundEvent,
                                  TWordCountEvent AWordCountEvent);
+    // Searches the core of a scan buffer (borrowed: it must outlive the
+    // searches), looking back to its first entry and reading on to its end,
+    // so that hits may run on past the core. Events and settings stay.
+    void SetScanBuffer(const TScanBuffer& buffer);
     void HandleAllowables(std::u16string_view wide_allowables, bool allow_middles_at_right,
                           bool allow_middles_at_left);
     void SetArrayOfTagsFound(const TTagsFoundArray& anArrayOfTagsFound);
@@ -97,6 +102,17 @@ public:
     // nested in it (platform::WhatWithCauses gives both).
     bool SearchAndDo(TSearch_word_format_rec* item);
     bool SearchAndDo(TSearch_word_format_rec* item, int32_t item_num);
+
+    // The next SearchAndDo reports no hit that starts before this character
+    // index (a hit of the same item that began in the piece before ended
+    // there); it is then cleared.
+    void SetNoHitBefore(int64_t index) { fNoHitBefore = index; }
+    // The character index after the last hit SearchAndDo reported (with its
+    // extension), or 0.
+    int64_t LastHitEnd() const { return fLastHitEnd; }
+    // Makes the scan resume at byte offset `offset` of the buffer after the
+    // hit being reported: Global_LowestJumpTo mirrors it.
+    void JumpTo(int64_t offset);
 
     void FoundEnough() { fChega = true; }
     void Cancel();
@@ -180,6 +196,11 @@ private:
 
     std::unique_ptr<uint16_t[]> own_details_;
     bool start_set_by_tool_ = false;
+    // Characters that matching may read from the buffer start: beyond
+    // fBuffer_Characters for a piece of a longer text.
+    int64_t fReadable = 0;
+    int64_t fNoHitBefore = 0;
+    int64_t fLastHitEnd = 0;
 };
 
 class QM7_EXPORT TAdditionalSearchAndDoEngine : public TSearchAndDoEngine {

@@ -183,6 +183,52 @@ TEST_F(Exports, UpperCasingLoadNeedsUpperCaseKeys) {
     EXPECT_EQ(WordListerChangeWord(0, lower, 0, kTrue), lower);
 }
 
+TEST_F(Exports, CaselessLoadKeepsTheHeadwordsSpelling) {
+    const auto file = folder_.Write("caseless.txt", "caf\xC3\xA9 -> caf\xC3\xA9s\nKeep -> keeping");
+    ASSERT_EQ(
+        QM7Lemmatiser_LoadedOneCaseless(1, file.u16string().c_str(), kLemma, {}, {}, 0x0409, 0),
+        kTrue);
+    EXPECT_EQ(QM7Lemmatiser_InUnicode(1, kLemma), kTrue);
+    EXPECT_EQ(Wide(LineFinderChangeWord(u"CAFÉS", 0, kTrue)), u"café");
+    EXPECT_EQ(Wide(LineFinderChangeWord(u"KEEPING", 0, kTrue)), u"Keep");
+    // The same slot loaded by LoadedOne upper-cases the headwords again.
+    ASSERT_EQ(LoadedOne(1, file.u16string().c_str(), kLemma, {}, {}, 0x0409, 0, 0), kTrue);
+    EXPECT_EQ(Wide(LineFinderChangeWord(u"KEEPING", 0, kTrue)), u"KEEP");
+    // Other kinds load as with upper-casing.
+    ASSERT_EQ(
+        QM7Lemmatiser_LoadedOneCaseless(1, file.u16string().c_str(), kMatch, {}, {}, 0x0409, 1),
+        kTrue);
+    EXPECT_EQ(Wide(FoundInTheList(1, u"KEEP -> KEEPING", 1, kMatch)), u"KEEP -> KEEPING");
+}
+
+TEST_F(Exports, LoadProblemsAndUnusedLines) {
+    EXPECT_EQ(Load(0, kLemma, "run - runs\nGO -> GOES\n-> orphan\nWENT\n"), kTrue);
+    EXPECT_EQ(QM7Lemmatiser_LoadProblem(0, kLemma), QM7_LOAD_OK);
+    std::vector<int32_t> numbers(2, 0);
+    EXPECT_EQ(QM7Lemmatiser_UnusedLines(0, kLemma, numbers.data(), 2), 3);
+    EXPECT_EQ(numbers, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(QM7Lemmatiser_UnusedLines(0, kLemma, nullptr, 0), 3);
+    EXPECT_EQ(QM7Lemmatiser_InUnicode(0, kLemma), 0);
+
+    EXPECT_EQ(Load(0, kLemma, "run - runs\n"), 0);
+    EXPECT_EQ(QM7Lemmatiser_LoadProblem(0, kLemma), QM7_LOAD_NO_ENTRY);
+    EXPECT_EQ(QM7Lemmatiser_UnusedLines(0, kLemma, nullptr, 0), 1);
+    EXPECT_EQ(LoadedOne(0, u"/dev/zero", kStop, {}, {}, 0x0409, 1, 0), 0);
+    EXPECT_EQ(QM7Lemmatiser_LoadProblem(0, kStop), QM7_LOAD_NOT_REGULAR);
+    EXPECT_EQ(LoadedOne(0, folder_.Path().u16string().c_str(), kRelation, {}, {}, 0x0409, 1, 0), 0);
+    EXPECT_EQ(QM7Lemmatiser_LoadProblem(0, kRelation), QM7_LOAD_FOLDER);
+    EXPECT_EQ(LoadedOne(0, u"/no/such/file.txt", kMatch, {}, {}, 0x0409, 1, 0), 0);
+    EXPECT_EQ(QM7Lemmatiser_LoadProblem(0, kMatch), QM7_LOAD_MISSING);
+    const auto unreadable = qm7::lemmatiser::testing::UnreadableFile(folder_.Path());
+    if (!unreadable.empty()) {
+        EXPECT_EQ(LoadedOne(0, unreadable.u16string().c_str(), kMatch, {}, {}, 0x0409, 1, 0), 0);
+        EXPECT_EQ(QM7Lemmatiser_LoadProblem(0, kMatch), QM7_LOAD_UNREADABLE);
+    }
+    EXPECT_EQ(QM7Lemmatiser_LoadProblem(22, kMatch), QM7_LOAD_FAILED);
+    EXPECT_EQ(QM7Lemmatiser_UnusedLines(0, 4, nullptr, 0), 0);
+    EXPECT_EQ(QM7Lemmatiser_InUnicode(22, kLemma), 0);
+}
+
 TEST_F(Exports, SlotsAboveTwentyOneGiveNothing) {
     const char16_t* word = u"WENT";
     EXPECT_EQ(Load(22, kLemma, "GO -> WENT"), 0);

@@ -2,6 +2,10 @@
 // temporary folder, in 8-bit or UTF-16 form.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +60,36 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A FIFO made in folder.
+inline std::filesystem::path MakeFifo(const std::filesystem::path& folder) {
+    const std::filesystem::path fifo = folder / "fifo";
+    if (::mkfifo(fifo.c_str(), 0600) != 0)
+        throw std::runtime_error("cannot make a FIFO");
+    return fifo;
+}
+
+// A regular file this process may not read, made in folder; as root (who
+// reads every file) a write-only kernel setting file serves. Empty when there
+// is none.
+inline std::filesystem::path UnreadableFile(const std::filesystem::path& folder) {
+    if (::geteuid() != 0) {
+        const std::filesystem::path file = folder / "unreadable.txt";
+        std::ofstream(file) << "GO -> WENT\n";
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        return file;
+    }
+    const std::filesystem::path write_only = "/proc/sys/vm/compact_memory";
+    struct stat info {};
+    if (::stat(write_only.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    const int fd = ::open(write_only.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    return write_only;
+}
 
 inline std::u16string PathText(const std::filesystem::path& path) {
     return path.u16string();

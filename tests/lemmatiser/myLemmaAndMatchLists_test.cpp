@@ -172,15 +172,41 @@ TEST_F(ListFiles, FileRules) {
         {"items trimmed", as_match, "  \tA B \t\n \n", true, 1, {"A B"}},
         {"NUL ends the text", as_match, std::string("A\nB\0C", 5), true, 2, {"A", "B"}},
         {"odd trailing byte ignored", as_match, Utf16Le(u"AB") + "C", true, 1, {"AB"}},
-        {"UTF-8 signature is part of the first item",
+        {"UTF-8 signature",
          as_match,
          "\xEF\xBB\xBF"
-         "A",
+         "caf\xC3\xA9",
          true,
          1,
-         {"\xC3\xAF\xC2\xBB\xC2\xBF"
-          "A"}},
+         {"café"}},
+        {"UTF-8 signature before an invalid byte",
+         as_match,
+         "\xEF\xBB\xBF"
+         "A\xE9",
+         true,
+         1,
+         {"A\uFFFD"}},
+        {"UTF-8 without signature",
+         as_match,
+         "na\xC3\xAFve, \xF0\x9F\x98\x80",
+         true,
+         2,
+         {"na\xC3\xAFve", "\xF0\x9F\x98\x80"}},
+        {"UTF-8 upper-casing", as_match, "caf\xC3\xA9", true, 1, {"CAFÉ"}, false, true},
+        {"UTF-8 up to the NUL", as_match, std::string("caf\xC3\xA9\0\xE9", 7), true, 1, {"café"}},
         {"8-bit text read in the system code page", as_match, "caf\xE9", true, 1, {"café"}},
+        {"not UTF-8 once one sequence is wrong",
+         as_match,
+         "caf\xC3\xA9 \xE9",
+         true,
+         1,
+         {"caf\xC3\x83\xC2\xA9 \xC3\xA9"}},
+        {"encoded surrogate is not UTF-8",
+         as_match,
+         "\xED\xA0\x80",
+         true,
+         1,
+         {"\xC3\xAD\xC2\xA0\xE2\x82\xAC"}},
         {"8-bit upper-casing",
          as_match,
          "caf\xE9, stra\xDF"
@@ -281,6 +307,108 @@ TEST_F(ListFiles, MissingFileKeepsTheListAndEmptyFileEmptiesIt) {
     // A folder exists but cannot be read as a file.
     EXPECT_THROW(list.LoadFromFile({}, {}, 0x0409, false, folder_.Path().u16string()),
                  std::runtime_error);
+}
+
+TEST_F(ListFiles, Utf8FilesMakeUtf16Lists) {
+    for (const std::string& mark : {std::string("\xEF\xBB\xBF"), std::string()}) {
+        SCOPED_TRACE(mark.empty() ? "without signature" : "with signature");
+        TLemmaList list(true);
+        ASSERT_TRUE(Load(list, mark + "caf\xC3\xA9 -> caf\xC3\xA9s\nGO -> WENT"));
+        EXPECT_TRUE(list.using_unicode);
+        EXPECT_EQ(WideTextOf(list.FoundVariant(u"cafés").headwordp), u"café");
+        EXPECT_EQ(WideTextOf(list.FoundVariant(u"WENT").headwordp), u"GO");
+    }
+    // 7-bit text stays 8-bit, as it reads the same either way.
+    TLemmaList plain(true);
+    ASSERT_TRUE(Load(plain, "GO -> WENT"));
+    EXPECT_FALSE(plain.using_unicode);
+}
+
+TEST_F(ListFiles, OnlyRegularFilesAreRead) {
+    TMatchList list(true);
+    const auto good = folder_.Write("good.txt", "A\nB");
+    const auto fifo = testing::MakeFifo(folder_.Path());
+    const auto unreadable = testing::UnreadableFile(folder_.Path());
+    const struct {
+        std::filesystem::path path;
+        int32_t problem;
+    } cases[] = {
+        {"/dev/zero", QM7_LOAD_NOT_REGULAR},
+        {"/dev/null", QM7_LOAD_NOT_REGULAR},
+        {fifo, QM7_LOAD_NOT_REGULAR},
+        {folder_.Path(), QM7_LOAD_FOLDER},
+        {unreadable, QM7_LOAD_UNREADABLE},
+        {good / "below", QM7_LOAD_MISSING},
+        {folder_.Path() / "no", QM7_LOAD_MISSING},
+    };
+    for (const auto& c : cases) {
+        if (c.path.empty())
+            continue; // no unreadable file to be had here
+        SCOPED_TRACE(c.path.string());
+        ASSERT_TRUE(list.LoadFromFile({}, {}, 0x0409, false, good.u16string()));
+        EXPECT_EQ(list.load_problem, QM7_LOAD_OK);
+        if (c.problem == QM7_LOAD_MISSING) {
+            EXPECT_FALSE(list.LoadFromFile({}, {}, 0x0409, false, c.path.u16string()));
+            EXPECT_EQ(list.lines, 2);
+        } else {
+            EXPECT_THROW(list.LoadFromFile({}, {}, 0x0409, false, c.path.u16string()),
+                         std::runtime_error);
+        }
+        EXPECT_EQ(list.load_problem, c.problem);
+    }
+    EXPECT_FALSE(Load(list, "A"));
+    EXPECT_EQ(list.load_problem, QM7_LOAD_NO_ENTRY);
+}
+
+TEST_F(ListFiles, UnusedLinesAreNoted) {
+    const std::u16string text = u"run - runs\nGO -> GOES\n-> orphan\nWENT\r\n"
+                                u"GO -> GO, GONE\r\r\n; GO -> GO\n\nGO -> go, GO";
+    const std::vector<int32_t> unused = {1, 3, 4, 5, 9};
+    for (const std::string& bytes : {platform::Utf16ToUtf8(text), Utf16Le(text),
+                                     "\xEF\xBB\xBF" + platform::Utf16ToUtf8(text)}) {
+        TLemmaList list(true);
+        ASSERT_TRUE(Load(list, bytes));
+        EXPECT_EQ(list.lines, 3); // GOES, GONE, go
+        EXPECT_EQ(list.unused_lines, 5);
+        EXPECT_EQ(list.first_unused_lines, unused);
+    }
+    // Only the first numbers are kept; the count goes on.
+    TLemmaList list(true);
+    std::string many;
+    for (int i = 0; i < 1200; ++i)
+        many += "orphan\n";
+    ASSERT_TRUE(Load(list, many + "A -> B"));
+    EXPECT_EQ(list.unused_lines, 1200);
+    ASSERT_EQ(list.first_unused_lines.size(), TReadFileTree::kNotedUnusedLines);
+    EXPECT_EQ(list.first_unused_lines.back(), 1000);
+    // A match list uses every item.
+    TMatchList match(true);
+    ASSERT_TRUE(Load(match, "-> x\nrun - runs"));
+    EXPECT_EQ(match.unused_lines, 0);
+}
+
+TEST_F(ListFiles, HeadwordsKeepTheirSpellingWhenOnlyVariantsAreUpperCased) {
+    for (const std::string& bytes :
+         {std::string("caf\xE9 -> caf\xE9s, Caf\xE9\ngo -> went\nGo -> goes"),
+          Utf16Le(u"café -> cafés, Café\ngo -> went\nGo -> goes"),
+          std::string("caf\xC3\xA9 -> caf\xC3\xA9s, Caf\xC3\xA9\ngo -> went\nGo -> goes")}) {
+        TLemmaList list(true);
+        list.keep_headword_spelling = true;
+        ASSERT_TRUE(Load(list, bytes, true));
+        std::u16string word;
+        // The word in the list's encoding (held in word or in the list).
+        const auto key = [&](std::u16string_view text) -> const void* {
+            word = text;
+            return list.CopyOfPointer(word.c_str(), true);
+        };
+        EXPECT_EQ(WideTextOf(list.FoundVariant(key(u"CAFÉS")).headwordp), u"café");
+        EXPECT_EQ(WideTextOf(list.FoundVariant(key(u"GOES")).headwordp), u"go");
+        EXPECT_EQ(list.FoundVariant(key(u"went")).headwordp, nullptr);
+        // "Café" is its headword in upper case: no pair.
+        EXPECT_EQ(list.lines, 3);
+        EXPECT_EQ(list.first_unused_lines, std::vector<int32_t>{1});
+        EXPECT_EQ(Walk(list), (std::vector<std::string>{"CAFÉS (café)", "GOES (go)", "WENT (go)"}));
+    }
 }
 
 TEST_F(ListFiles, ClearForgetsDataFlagAndCurrentHeadword) {

@@ -45,6 +45,7 @@ TEST_F(ConcordCommand, TsvGivesEveryHitsPositionWordSentenceAndParagraph) {
     EXPECT_EQ(
         Lines(run.out),
         (std::vector<std::string>{
+            "file\tstart\tword\tsentence\tparagraph\tleft\thit\tright",
             a + "\t4\t2\t1\t1\tThe \tsea\t was", a + "\t26\t7\t2\t1\tthe \tsea\t blu",
             a + "\t44\t11\t3\t2\trey \tsea\t! Th", a + "\t53\t13\t4\t2\tThe \tseas\t ros",
             b + "\t3\t2\t1\t1\tNo \tsea\t her",
@@ -63,9 +64,14 @@ TEST_F(ConcordCommand, CountLimitJsonAndText) {
               "{\"file\":\"" + a +
                   "\",\"start\":5,\"word\":2,\"sentence\":1,\"paragraph\":1,\"left\":\"t \\\"\","
                   "\"hit\":\"dog\",\"right\":\"\\\" c\"}\n");
-    // Text lines align the hit after the left context.
-    EXPECT_EQ(Lines(RunQm({"concord", "--context", "5", "dog", a}).out)[0],
-              "cat \"dog\" cat  " + a);
+    // Text lines: the left context right-aligned, then the hit and right
+    // context in as many columns again, so that the file column aligns.
+    const std::string b = Write("b.txt", "a dog x\ngood dogs\n");
+    EXPECT_EQ(Lines(RunQm({"concord", "--context", "6", "dog*", a, b}).out),
+              (std::vector<std::string>{" cat \"dog\" c  " + a, "    a dog x   " + b,
+                                        " good dogs    " + b}));
+    EXPECT_EQ(RunQm({"concord", "--count", "--format", "json", "cat", a}).out, "{\"hits\":3}\n");
+    EXPECT_EQ(RunQm({"concord", "--count", "--format", "tsv", "cat", a}).out, "hits\n3\n");
 }
 
 TEST_F(ConcordCommand, EightBitTextsAndLemmas) {
@@ -92,6 +98,66 @@ TEST_F(ConcordCommand, SearchesTheSampleCorpusByDefault) {
     const auto run = RunQm({"concord", "--count", "sea"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_GT(std::stoi(run.out), 0);
+}
+
+// Hits are whole words; a hit inside the previous one is not another.
+TEST_F(ConcordCommand, HitsAreWholeWordsFoundOnce) {
+    const std::string a = Write("a.txt", "changing things in 2007 and 1999; a mirror");
+    EXPECT_EQ(Lines(RunQm({"concord", "--format", "tsv", "--context", "2", "*ing", a}).out)[1],
+              a + "\t0\t1\t1\t1\t\tchanging\t t");
+    EXPECT_EQ(RunQm({"concord", "--count", "*#", a}).out, "2\n");
+    EXPECT_EQ(RunQm({"concord", "--count", "m*r", a}).out, "1\n");
+}
+
+// start counts code points; text that is not whole UTF-16 is written as
+// U+FFFD, so strict readers take the output.
+TEST_F(ConcordCommand, OffsetsInCodePointsAndOutputAlwaysUtf8) {
+    const std::string a = Write("a.txt", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 sea");
+    EXPECT_NE(RunQm({"concord", "--format", "json", "sea", a}).out.find("\"start\":3,"),
+              std::string::npos);
+    // UTF-16LE with a lone high surrogate before the hit.
+    const std::string b = Write("b.txt", std::string("\xFF\xFE\x00\xD8 \x00s\x00"
+                                                     "e\x00"
+                                                     "a\x00",
+                                                     12));
+    const std::string out = RunQm({"concord", "--format", "json", "sea", b}).out;
+    EXPECT_NE(out.find("\"left\":\"\xEF\xBF\xBD \""), std::string::npos) << out;
+    EXPECT_EQ(out.find("\xED\xA0\x80"), std::string::npos);
+    // A tab in a file name stays inside its TSV field.
+    const std::string c = Write("c\td.txt", "sea");
+    EXPECT_EQ(Lines(RunQm({"concord", "--format", "tsv", "sea", c}).out)[1],
+              (dir_ / "c d.txt").string() + "\t0\t1\t1\t1\t\tsea\t");
+}
+
+TEST_F(ConcordCommand, ShortOptionsAreUsageErrorsAndTheLastValueWins) {
+    const std::string a = Write("a.txt", "the cat and the dog");
+    EXPECT_EQ(RunQm({"concord", "-c", "the", a}).status, 2);
+    EXPECT_EQ(RunQm({"concord", "--count", "--limit", "1", "--limit", "2", "the", a}).out, "2\n");
+    EXPECT_EQ(RunQm({"concord", "--count", "--", "-the", a}).status, 0);
+}
+
+// Context words: anywhere in the file (context:=), within the horizons
+// (--context-word), or to avoid (~); and search words to avoid.
+TEST_F(ConcordCommand, ContextWordsAndWordsToAvoid) {
+    const std::string a = Write("a.txt", "The cat sat. A dog sat on the mat. Books and a book.");
+    const auto count = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"concord", "--count"});
+        args.push_back(a);
+        const auto run = RunQm(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    EXPECT_EQ(count({"sat context:=nosuchword"}), "0\n");
+    EXPECT_EQ(count({"sat context:=mat"}), "2\n");
+    EXPECT_EQ(count({"--context-word", "cat", "sat"}), "2\n"); // five words either side
+    EXPECT_EQ(count({"--context-word", "cat", "--horizons", "2,2", "sat"}), "1\n");
+    EXPECT_EQ(count({"--context-word", "cat/mat", "--horizons", "0,3", "sat"}), "1\n");
+    EXPECT_EQ(count({"--context-word", "~cat", "--horizons", "2,2", "sat"}), "1\n");
+    EXPECT_EQ(count({"--context-word", "dog", "--context-gap", "1", "sat"}), "1\n");
+    EXPECT_EQ(count({"--context-word", "dog", "--context-gap", "3", "sat"}), "0\n");
+    EXPECT_EQ(count({"book*/~books"}), "1\n");
+    EXPECT_EQ(RunQm({"concord", "~book", a}).status, 1);
+    EXPECT_EQ(RunQm({"concord", "--horizons", "5", "sat", a}).status, 2);
 }
 
 } // namespace

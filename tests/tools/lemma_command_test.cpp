@@ -1,8 +1,8 @@
 // qm lemma, run as a program.
 #include <gtest/gtest.h>
 
+#include "lemmatiser/list_files.h"
 #include "tools/qm_runner.h"
-
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +12,7 @@
 namespace {
 
 const std::filesystem::path kData =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "lemmatiser" / "data";
+    std::filesystem::path(QM_TEST_DATA_DIR).parent_path() / "lemmatiser" / "data";
 
 struct TRun {
     int status = -1;
@@ -51,7 +51,7 @@ TEST_F(LemmaCommand, LooksWordsUpInEveryEncoding) {
         SCOPED_TRACE(file);
         const TRun run = Qm({(kData / file).string(), "WENT", "CAFÉS", "went", "COME"});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.output, "WENT\tGO\nCAFÉS\tCAFÉ\nwent\twent\nCOME\tCOME\n");
+        EXPECT_EQ(run.output, "WENT\tGO\nCAFÉS\tCAFÉ\nwent\tGO\nCOME\tCOME\n");
     }
 }
 
@@ -70,28 +70,89 @@ TEST_F(LemmaCommand, HeadwordsVariantsAndDisplayLines) {
     EXPECT_EQ(unknown.status, 1);
 }
 
-TEST_F(LemmaCommand, UpperCasingAndCodePage) {
-    const auto lower = Write("lower.txt", "go -> went\n");
-    EXPECT_EQ(Qm({"--upper", lower.string(), "went", "WENT"}).output, "went\tGO\nWENT\tGO\n");
-    EXPECT_EQ(Qm({lower.string(), "went", "WENT"}).output, "went\tgo\nWENT\tWENT\n");
-    const auto cyrillic = Write("cyrillic.txt", "\xC8\xC4\xD2\xC8 -> \xD8\xC5\xCB\n");
-    EXPECT_EQ(Qm({"--codepage", "1251", cyrillic.string(), "ШЕЛ"}).output, "ШЕЛ\tИДТИ\n");
+TEST_F(LemmaCommand, CaseIsIgnoredUnlessAsked) {
+    const std::string sample = (std::filesystem::path(QM_SAMPLES_DIR) / "lemmas_en.txt").string();
+    EXPECT_EQ(Qm({sample, "Keeping", "Went"}).output, "Keeping\tkeep\nWent\tgo\n");
+    EXPECT_EQ(Qm({"--case", sample, "Keeping", "went"}).output, "Keeping\tKeeping\nwent\tgo\n");
+    // 8-bit lists: the headword as the list writes it, in any code page.
+    const auto mixed = Write("mixed.txt", "Go -> went, Goes\n");
+    EXPECT_EQ(Qm({mixed.string(), "WENT", "goes"}).output, "WENT\tGo\ngoes\tGo\n");
+    EXPECT_EQ(Qm({"--case", mixed.string(), "WENT", "Goes"}).output, "WENT\tWENT\nGoes\tGo\n");
+    const auto cyrillic = Write("cyrillic.txt", "\xC8\xE4\xF2\xE8 -> \xF8\xE5\xEB\n");
+    EXPECT_EQ(Qm({"--codepage", "1251", cyrillic.string(), "ШЕЛ"}).output, "ШЕЛ\tИдти\n");
+    // Listing shows the list as written.
+    EXPECT_EQ(Qm({"--show", "3", mixed.string()}).output, "Goes (Go)\nwent (Go)\n");
+}
+
+TEST_F(LemmaCommand, Utf8Lists) {
+    for (const std::string mark : {"\xEF\xBB\xBF", ""}) {
+        SCOPED_TRACE(mark.empty() ? "without signature" : "with signature");
+        const auto list = Write("utf8.txt", mark + "café -> cafés\nσοφός -> ΣΟΦΟΎ\n");
+        const TRun run = Qm({list.string(), "cafés", "CAFÉS", "σοφού"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, "cafés\tcafé\nCAFÉS\tcafé\nσοφού\tσοφός\n");
+    }
 }
 
 TEST_F(LemmaCommand, OtherKindsOfList) {
-    EXPECT_EQ(Qm({"--kind", "stop", (kData / "stop_utf16le.txt").string(), "THE", "the"}).output,
-              "THE\tyes\nthe\tno\n");
+    const std::string stop = (kData / "stop_utf16le.txt").string();
+    EXPECT_EQ(Qm({"--kind", "stop", stop, "THE", "the"}).output, "THE\tyes\nthe\tyes\n");
+    EXPECT_EQ(Qm({"--kind", "stop", "--case", stop, "the"}).output, "the\tno\n");
     EXPECT_EQ(Qm({"--kind", "match", "--show", "9", (kData / "match_ansi.txt").string()}).output,
               "London\nNY\nNew York\n");
     EXPECT_EQ(Qm({"--kind=relation", (kData / "relation_ansi.txt").string(), "LOVE"}).output,
               "LOVE\tyes\n");
 }
 
+TEST_F(LemmaCommand, SaysWhyAListCannotBeLoaded) {
+    const auto fifo = qm7::lemmatiser::testing::MakeFifo(folder_);
+    const auto unreadable = qm7::lemmatiser::testing::UnreadableFile(folder_);
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {(folder_ / "missing.txt").string(), "there is no such file"},
+        {folder_.string(), "it is a folder"},
+        {"/dev/zero", "it is not a regular file"},
+        {fifo.string(), "it is not a regular file"},
+        {unreadable.string(), "it cannot be read"},
+        {Write("orphans.txt", "run - runs\n").string(), "it holds no valid entry"},
+        {Write("one_byte.txt", "x").string(), "it holds no valid entry"},
+    };
+    for (const auto& c : cases) {
+        if (c.path.empty())
+            continue; // no unreadable file to be had here
+        SCOPED_TRACE(c.path);
+        const TRun run = Qm({c.path, "x"});
+        EXPECT_EQ(run.status, 1);
+        const std::string error =
+            "qm: Cannot load " + c.path + " as a lemma list: " + c.why + ".\n";
+        EXPECT_EQ(run.output.substr(run.output.find("qm: Cannot")), error);
+    }
+    const TRun stop = Qm({"--kind", "stop", "/dev/zero", "x"});
+    EXPECT_EQ(stop.output, "qm: Cannot load /dev/zero as a stop list: it is not a regular file.\n");
+}
+
+TEST_F(LemmaCommand, WarnsOfLinesItCannotUse) {
+    const auto list = Write("lemmas.txt", "run - runs\nGO -> GOES\n-> orphan\nWENT\nBE -> IS\n");
+    const TRun run = Qm({list.string(), "goes", "is"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "goes\tGO\nis\tBE\nqm: " + list.string() +
+                              ": skipped lines 1, 3 and 4: no valid headword -> variant pair.\n");
+    EXPECT_EQ(Qm({Write("one.txt", "GO -> GO\nGO -> GOES").string(), "x"}).output,
+              "x\tx\nqm: " + (folder_ / "one.txt").string() +
+                  ": skipped line 1: no valid headword -> variant pair.\n");
+    std::string many = "; twelve lines without a headword\n";
+    for (int i = 0; i < 12; ++i)
+        many += "orphan" + std::to_string(i) + "\n";
+    const auto orphans = Write("many.txt", many + "A -> B\n");
+    EXPECT_EQ(Qm({orphans.string(), "b"}).output,
+              "b\tA\nqm: " + orphans.string() +
+                  ": skipped 12 lines (2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 2 more): no valid "
+                  "headword -> variant pair.\n");
+}
+
 TEST_F(LemmaCommand, ErrorsAndUsage) {
-    const TRun missing = Qm({(folder_ / "missing.txt").string(), "x"});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.output,
-              "qm: Cannot load " + (folder_ / "missing.txt").string() + " as a lemma list.\n");
     EXPECT_EQ(Qm({"--kind", "match", (kData / "empty_utf16le.txt").string()}).status, 1);
     EXPECT_EQ(Qm({}).status, 2);
     EXPECT_EQ(Qm({"--kind", "other", "x.txt"}).status, 2);

@@ -1,7 +1,8 @@
 // qm lemma: look words up in a lemma, match, stop or relation list file
 // through the lemmatiser's exported interface.
+#include <algorithm>
+#include <array>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -24,14 +25,20 @@ constexpr int16_t kTrue = -1;
 constexpr size_t kMaxResultUnits = 255;
 
 const char* const kHelp =
-    "Loads LISTFILE (8-bit text, or UTF-16 with a byte-order mark) and prints\n"
-    "one line per WORD: WORD, a tab, and its headword (the word itself when it\n"
-    "is no variant). Without WORDs, reads words one per line from standard input.\n"
-    "In a match, stop or relation list, the second column says yes or no.\n\n"
+    "Loads LISTFILE and prints one line per WORD: WORD, a tab, and its headword\n"
+    "as the list writes it (the word itself when it is no variant). Words are\n"
+    "looked up without regard to case. Without WORDs, reads words one per line\n"
+    "from standard input. In a match, stop or relation list, the second column\n"
+    "says yes or no.\n\n"
+    "LISTFILE is UTF-16 with a byte-order mark, UTF-8 (with or without its\n"
+    "signature), or 8-bit text in the code page. In a lemma list a line reads\n"
+    "HEADWORD -> VARIANT, VARIANT, ...; a line of bare variants adds to the\n"
+    "headword before it, and a line starting with ; is a comment. Lines that\n"
+    "give no valid pair are skipped, and named in a warning.\n\n"
     "Options:\n"
     "  --kind KIND          lemma (default), match, stop or relation\n"
-    "  --upper              upper-case the list (and the words) when loading\n"
-    "  --codepage N         the 8-bit code page of 8-bit lists (default 1252)\n"
+    "  --case               look words up exactly as they are written\n"
+    "  --codepage N         the code page of 8-bit lists (default 1252)\n"
     "  --headwords          print the headwords of a lemma list\n"
     "  --variants HEADWORD  print the variants of a headword, one per line\n"
     "  --show N             print the first N display lines of the list\n";
@@ -39,7 +46,7 @@ const char* const kHelp =
 struct TOptions {
     uint8_t kind = QM7_KIND_LEMMA;
     uint32_t code_page = 1252;
-    bool upper = false;
+    bool exact_case = false;
     bool headwords = false;
     std::optional<std::string> variants;
     std::optional<int64_t> show;
@@ -60,7 +67,7 @@ TOptions ParseOptions(TArgs& args) {
     TOptions options;
     if (const auto kind = args.Option("kind"))
         options.kind = KindOf(*kind);
-    options.upper = args.Flag("upper");
+    options.exact_case = args.Flag("case");
     if (const auto code_page = args.IntOption("codepage", 0, 65535))
         options.code_page = uint32_t(*code_page);
     if (QM7Lemmatiser_SetSystemCodePage(options.code_page) != kTrue)
@@ -101,15 +108,56 @@ void OnProgress(void* object, int32_t n) {
     Progress().Set(n);
 }
 
-// True when the list file is UTF-16 (it starts with a byte-order mark).
-bool IsUtf16List(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    char mark[2] = {};
-    if (!in.read(mark, 2))
-        return false;
-    const auto b0 = static_cast<unsigned char>(mark[0]);
-    const auto b1 = static_cast<unsigned char>(mark[1]);
-    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
+// Words are looked up without regard to case unless --case: the list is
+// loaded upper-cased but for its headwords, and the words are upper-cased.
+// Listing headwords, variants or display lines shows the list as written.
+bool IgnoresCase(const TOptions& options) {
+    return !options.exact_case && !options.headwords && !options.variants && !options.show;
+}
+
+std::string WhyNotLoaded(int32_t problem) {
+    switch (problem) {
+    case QM7_LOAD_MISSING:
+        return "there is no such file";
+    case QM7_LOAD_FOLDER:
+        return "it is a folder";
+    case QM7_LOAD_NOT_REGULAR:
+        return "it is not a regular file";
+    case QM7_LOAD_UNREADABLE:
+        return "it cannot be read";
+    case QM7_LOAD_NO_ENTRY:
+        return "it holds no valid entry";
+    default:
+        return "the lemmatiser failed";
+    }
+}
+
+// Names the lines of the list that gave no valid entry: the first ten, then
+// how many more.
+void WarnOfUnusedLines(const TOptions& options) {
+    constexpr int32_t kNamed = 10;
+    std::array<int32_t, kNamed> numbers{};
+    const int32_t count = QM7Lemmatiser_UnusedLines(kSlot, options.kind, numbers.data(), kNamed);
+    if (count <= 0)
+        return;
+    std::string lines;
+    const int32_t named = std::min(count, kNamed);
+    for (int32_t i = 0; i < named; ++i) {
+        if (i > 0)
+            lines += i + 1 == named && count <= kNamed ? " and " : ", ";
+        lines += std::to_string(numbers[size_t(i)]);
+    }
+    if (count == 1)
+        lines = "line " + lines;
+    else if (count <= kNamed)
+        lines = "lines " + lines;
+    else
+        lines = std::to_string(count) + " lines (" + lines + " and " +
+                std::to_string(count - kNamed) + " more)";
+    const char* what =
+        options.kind == QM7_KIND_LEMMA ? "no valid headword -> variant pair" : "no valid entry";
+    std::fprintf(stderr, "qm: %s: skipped %s: %s.\n", Display(options.list).c_str(), lines.c_str(),
+                 what);
 }
 
 void LoadList(const TOptions& options) {
@@ -117,37 +165,48 @@ void LoadList(const TOptions& options) {
                                              "a relation list"};
     TLoadProgress progress{0, options.kind};
     const std::u16string path = options.list.u16string();
-    const int16_t loaded = LoadedOne(kSlot, path.c_str(), options.kind, {&OnAnnounce, &progress},
-                                     {&OnProgress, &progress}, kLocale, options.upper ? 0 : 1, 0);
+    const TAnnounceNumberAndMessageProc announce{&OnAnnounce, &progress};
+    const TShowSomeProgressProc show{&OnProgress, &progress};
+    const int16_t loaded =
+        IgnoresCase(options)
+            ? QM7Lemmatiser_LoadedOneCaseless(kSlot, path.c_str(), options.kind, announce, show,
+                                              kLocale, 0)
+            : LoadedOne(kSlot, path.c_str(), options.kind, announce, show, kLocale, 1, 0);
     Progress().End();
+    WarnOfUnusedLines(options);
     if (loaded != kTrue)
         throw TInputError("Cannot load " + Display(options.list) + " as " +
-                          kKindNames[options.kind] + ".");
+                          kKindNames[options.kind] + ": " +
+                          WhyNotLoaded(QM7Lemmatiser_LoadProblem(kSlot, options.kind)) + ".");
 }
 
 // The second column for a word: its headword, or yes/no for other lists.
-std::string LookUp(const TOptions& options, bool utf16_list, const std::string& word) {
+std::string LookUp(const TOptions& options, bool unicode_list, const std::string& word) {
+    const bool lemma = options.kind == QM7_KIND_LEMMA;
     std::u16string key = FromUtf8(word);
-    if (options.upper)
+    if (IgnoresCase(options))
         key = platform::UpperCase(key, kLocale);
-    if (options.kind != QM7_KIND_LEMMA)
-        return FoundInTheList(kSlot, key.c_str(), 1, options.kind) != nullptr ? "yes" : "no";
-    if (utf16_list) {
-        const void* result = WordListerChangeWord(kSlot, key.c_str(), 0, kTrue);
-        return result == key.c_str() ? word : ToUtf8(static_cast<const char16_t*>(result));
+    std::string bytes;
+    const void* word_in_list = key.c_str();
+    if (!unicode_list) {
+        bool all_mapped = true;
+        bytes = platform::UnicodeToAnsi(key, options.code_page, all_mapped);
+        if (!all_mapped) // a word the code page cannot hold is in no 8-bit list
+            return lemma ? word : "no";
+        word_in_list = bytes.c_str();
     }
-    bool all_mapped = true;
-    const std::string bytes = platform::UnicodeToAnsi(key, options.code_page, all_mapped);
-    if (!all_mapped)
-        return word; // a word the code page cannot hold is in no 8-bit list
-    const void* result = WordListerChangeWord(kSlot, bytes.c_str(), 0, kTrue);
-    return result == bytes.c_str() ? word : ToUtf8(static_cast<const char16_t*>(result));
+    if (!lemma)
+        return FoundInTheList(kSlot, word_in_list, unicode_list ? 1 : 0, options.kind) != nullptr
+                   ? "yes"
+                   : "no";
+    const void* result = WordListerChangeWord(kSlot, word_in_list, 0, kTrue);
+    return result == word_in_list ? word : ToUtf8(static_cast<const char16_t*>(result));
 }
 
 void PrintLookUps(const TOptions& options) {
-    const bool utf16_list = IsUtf16List(options.list);
+    const bool unicode_list = QM7Lemmatiser_InUnicode(kSlot, options.kind) == kTrue;
     const auto print = [&](const std::string& word) {
-        std::printf("%s\t%s\n", word.c_str(), LookUp(options, utf16_list, word).c_str());
+        std::printf("%s\t%s\n", word.c_str(), LookUp(options, unicode_list, word).c_str());
     };
     if (!options.words.empty()) {
         for (const std::string& word : options.words)
@@ -203,8 +262,10 @@ int PrintDisplayLines(const TOptions& options) {
 int Run(TArgs& args) {
     const TOptions options = ParseOptions(args);
     LoadList(options);
-    if (StopRequested())
-        throw TInputError("Stopped.");
+    if (StopRequested()) {
+        std::fprintf(stderr, "qm: stopped while loading the list.\n");
+        return kExitInterrupted;
+    }
     if (options.headwords) {
         PrintHeadwords();
         return kExitOk;

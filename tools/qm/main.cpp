@@ -27,7 +27,7 @@ void PrintUsage(std::FILE* out) {
     std::fputs("\nOptions:\n"
                "  --help      show this help (qm help COMMAND for a command's options)\n"
                "  --version   show the version\n\n"
-               "Exit status: 0 success, 1 bad input, 2 usage error.\n",
+               "Exit status: 0 success, 1 bad input, 2 usage error, 130 stopped by Ctrl-C.\n",
                out);
 }
 
@@ -105,5 +105,5 @@ int main(int argc, char** argv) {
     }
     Progress().End();
     std::fflush(stdout);
-    return status;
+    return StopRequested() ? kExitInterrupted : status;
 }

@@ -73,9 +73,16 @@ void TProgressBar::Tick() {
         Draw(false);
 }
 
-void TProgressBar::End() {
-    if (active_ && enabled_)
+void TProgressBar::Clear() {
+    if (drawn_) {
         std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+    }
+    drawn_ = false;
+}
+
+void TProgressBar::End() {
+    Clear();
     active_ = false;
 }
 
@@ -100,6 +107,7 @@ void TProgressBar::Draw(bool force) {
     }
     std::fprintf(stderr, "\r\033[K%s %s", label_.c_str(), bar.c_str());
     std::fflush(stderr);
+    drawn_ = true;
 }
 
 void InstallHooks() {

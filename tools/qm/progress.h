@@ -18,7 +18,10 @@ public:
     void SetPercent(int percent);
     // A sign of life from a yield: redraws the spinner now and then.
     void Tick();
-    // Clears the bar's line.
+    // Clears the bar's line, to be drawn again at the next step: before
+    // output to a terminal it shares.
+    void Clear();
+    // Clears the bar's line; the job is over.
     void End();
 
     bool Active() const { return active_; }
@@ -28,6 +31,7 @@ private:
 
     bool enabled_ = false;
     bool active_ = false;
+    bool drawn_ = false;
     std::string label_;
     int64_t total_ = 0;
     int64_t done_ = 0;

@@ -18,8 +18,9 @@ std::vector<TCommand>& Registry() {
     return commands;
 }
 
+// "--name" and "-x"; a lone "-" is a positional (standard input).
 bool IsOptionWord(const std::string& a) {
-    return a.size() > 2 && a.starts_with("--");
+    return a.size() > 1 && a[0] == '-';
 }
 
 } // namespace
@@ -37,32 +38,37 @@ const std::vector<TCommand>& Commands() {
 
 bool TArgs::Flag(std::string_view name) {
     const std::string word = "--" + std::string(name);
-    auto it = std::find(args_.begin(), args_.end(), word);
-    if (it == args_.end())
-        return false;
-    args_.erase(it);
-    return true;
+    const auto options_end = std::find(args_.begin(), args_.end(), "--");
+    const auto kept = std::remove(args_.begin(), options_end, word);
+    const bool given = kept != options_end;
+    args_.erase(kept, options_end);
+    return given;
 }
 
-std::optional<std::string> TArgs::Option(std::string_view name) {
+std::vector<std::string> TArgs::TakeAll(std::string_view name) {
     const std::string word = "--" + std::string(name);
-    for (size_t i = 0; i < args_.size(); ++i) {
-        if (args_[i] == "--")
-            break;
+    std::vector<std::string> values;
+    for (size_t i = 0; i < args_.size() && args_[i] != "--";) {
         if (args_[i] == word) {
             if (i + 1 >= args_.size())
                 throw TUsageError("The option " + word + " needs a value.");
-            std::string value = args_[i + 1];
+            values.push_back(args_[i + 1]);
             args_.erase(args_.begin() + long(i), args_.begin() + long(i) + 2);
-            return value;
-        }
-        if (args_[i].starts_with(word + "=")) {
-            std::string value = args_[i].substr(word.size() + 1);
+        } else if (args_[i].starts_with(word + "=")) {
+            values.push_back(args_[i].substr(word.size() + 1));
             args_.erase(args_.begin() + long(i));
-            return value;
+        } else {
+            ++i;
         }
     }
-    return std::nullopt;
+    return values;
+}
+
+std::optional<std::string> TArgs::Option(std::string_view name) {
+    std::vector<std::string> values = TakeAll(name);
+    if (values.empty())
+        return std::nullopt;
+    return std::move(values.back()); // the last one given wins
 }
 
 std::optional<int64_t> TArgs::IntOption(std::string_view name, int64_t min, int64_t max) {
@@ -79,10 +85,7 @@ std::optional<int64_t> TArgs::IntOption(std::string_view name, int64_t min, int6
 }
 
 std::vector<std::string> TArgs::Options(std::string_view name) {
-    std::vector<std::string> values;
-    while (auto value = Option(name))
-        values.push_back(*value);
-    return values;
+    return TakeAll(name);
 }
 
 std::vector<std::string> TArgs::Positionals() {
@@ -126,7 +129,19 @@ std::string Display(const std::filesystem::path& path) {
 }
 
 std::string ToUtf8(std::u16string_view text) {
-    return platform::Utf16ToUtf8(text);
+    // A surrogate without its other half has no UTF-8 form: U+FFFD stands
+    // for it, so that strict readers take what qm writes.
+    std::u16string whole(text);
+    for (size_t i = 0; i < whole.size(); ++i) {
+        const char16_t c = whole[i];
+        if (c < 0xD800 || c > 0xDFFF)
+            continue;
+        if (c <= 0xDBFF && i + 1 < whole.size() && whole[i + 1] >= 0xDC00 && whole[i + 1] <= 0xDFFF)
+            ++i;
+        else
+            whole[i] = 0xFFFD;
+    }
+    return platform::Utf16ToUtf8(whole);
 }
 
 std::u16string FromUtf8(std::string_view text) {

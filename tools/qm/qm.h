@@ -24,6 +24,7 @@ namespace qm7::tool {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadInput = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitInterrupted = 130; // stopped by Ctrl-C
 
 // The command line was wrong: exit status 2.
 struct TUsageError : std::runtime_error {
@@ -36,23 +37,27 @@ struct TInputError : std::runtime_error {
 };
 
 // The arguments after the subcommand's name. A command takes its options
-// first, then its positionals; an option nobody took is a usage error.
+// first, then its positionals; an option nobody took, long or short, is a
+// usage error. An option given twice takes the last value. Options end at
+// "--"; after it everything is positional.
 class TArgs {
 public:
     explicit TArgs(std::vector<std::string> args) : args_(std::move(args)) {}
 
-    // Takes "--name"; true when it was there.
+    // Takes "--name" (every time it is given); true when it was there.
     bool Flag(std::string_view name);
     // Takes "--name VALUE" or "--name=VALUE".
     std::optional<std::string> Option(std::string_view name);
     // As Option, the value a whole number in [min, max].
     std::optional<int64_t> IntOption(std::string_view name, int64_t min, int64_t max);
-    // Takes every option given more than once ("--mask a --mask b").
+    // Takes every value of an option that may be repeated ("--mask a --mask b").
     std::vector<std::string> Options(std::string_view name);
     // What is left; an unknown option is a usage error. "--" ends options.
     std::vector<std::string> Positionals();
 
 private:
+    std::vector<std::string> TakeAll(std::string_view name);
+
     std::vector<std::string> args_;
 };
 
@@ -80,6 +85,7 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 
 // The text a person reads for a path or a UTF-16 text.
 std::string Display(const std::filesystem::path& path);
+// UTF-8 for output; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 

@@ -92,6 +92,15 @@ const TScanCase kScanCases[] = {
     {"an in-word star never crosses a space", u"colonel colour", u"co*r", {"8:colour"}},
     {"a pending star takes a failed character", u"axbxbc", u"a*bc", {"0:axbxbc"}},
     {"a star never starts on a space", u"a b", u"a*b", {}},
+    // A word used up before the text word ends, with a star pending: the
+    // star takes more, as at a mismatch.
+    {"a star takes more when the bound after fails", u"mirror", u"m*r", {"0:mirror"}},
+    {"a star takes more: s*s", u"systems", u"s*s", {"0:systems"}},
+    {"a star takes more: b*a", u"banana", u"b*a", {"0:banana"}},
+    {"a star takes more: 1*9", u"1999", u"1*9", {"0:1999"}},
+    {"a star takes more: s*g", u"singing sing", u"s*g", {"0:singing", "8:sing"}},
+    {"a star that takes more still stops at a space", u"mi rorr", u"m*r", {}},
+    {"a star taking more stops at the end of the text", u"mirro", u"m*r", {}},
     {"a star before a space may take nothing",
      u"books of, book of",
      u"book* of",

@@ -108,13 +108,16 @@ TEST_F(EngineTest, FoundEnoughAndCancelEndTheSearchAfterThatHit) {
     EXPECT_EQ(run.starts.size(), 1u);
 }
 
-TEST_F(EngineTest, HitAtTheLastCharacterAndOverlappingHits) {
+TEST_F(EngineTest, HitAtTheLastCharacterAndHitsInsideTheLastHit) {
     auto word = Word(u"a");
     EXPECT_EQ(RunOver(u"b a", word).starts, (std::vector<int32_t>{2}));
+    // A hit that starts inside the previous hit of the same item is not one.
     auto aa = Word(u"*aa*");
-    aa.flags = {};
-    // Hits overlap: the scan resumes one character after each hit start.
-    EXPECT_EQ(RunOver(u"aaaa", aa).starts, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(RunOver(u"aaaa aa", aa).starts, (std::vector<int32_t>{0, 5}));
+    auto number = Word(u"*#");
+    EXPECT_EQ(RunOver(u"2007 1999", number).starts, (std::vector<int32_t>{0, 5}));
+    auto any_word = Word(u"in * of");
+    EXPECT_EQ(RunOver(u"in in of of in it of", any_word).starts, (std::vector<int32_t>{0, 12}));
 }
 
 TEST_F(EngineTest, HeadingStatisticsAreMinusOneOutsideHeadings) {
