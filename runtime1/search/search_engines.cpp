@@ -148,32 +148,32 @@ TSearchAndDoEngine::TSearchAndDoEngine(bool ABufferInUnicode, bool ASearchWordsI
 TSearchAndDoEngine::~TSearchAndDoEngine() = default;
 
 void TSearchAndDoEngine::ReleaseOwnClassArray() {
-    if (!own_details_)
+    if (!fOwnDetails)
         return;
-    if (fBufferDetailsStart == own_details_.get())
+    if (fBufferDetailsStart == fOwnDetails.get())
         fBufferDetailsStart = nullptr;
-    own_details_.reset();
+    fOwnDetails.reset();
     fBufferDetails = nullptr;
     fBufferDetailsEnd = nullptr;
-    start_set_by_tool_ = false;
+    fStartSetByTool = false;
 }
 
 void TSearchAndDoEngine::MakeOwnClassArray(const void* buffer, int64_t count) {
-    own_details_ = std::make_unique<uint16_t[]>(size_t(count) + 2);
-    std::fill_n(own_details_.get(), size_t(count) + 2, uint16_t(0));
+    fOwnDetails = std::make_unique<uint16_t[]>(size_t(count) + 2);
+    std::fill_n(fOwnDetails.get(), size_t(count) + 2, uint16_t(0));
     if (count > 0) {
         if (fBufferInUnicode)
             platform::StringType1W(static_cast<const char16_t*>(buffer), size_t(count),
-                                   own_details_.get());
+                                   fOwnDetails.get());
         else
             platform::StringType1A(static_cast<const char*>(buffer), size_t(count), Codepage,
-                                   own_details_.get());
+                                   fOwnDetails.get());
     }
-    fBufferDetails = own_details_.get();
+    fBufferDetails = fOwnDetails.get();
     fBufferDetailsStart = fBufferDetails;
     fBufferDetailsEnd = fBufferDetails + count;
     fPreAssigned = false;
-    start_set_by_tool_ = false;
+    fStartSetByTool = false;
 }
 
 void TSearchAndDoEngine::SetABuffer(const void* buffer) {
@@ -218,7 +218,7 @@ void TSearchAndDoEngine::PrepareForConcordancing(
     FileBytePos = ABufferStartPosInFile;
     fSearchFoundEvent = std::move(ASearchFoundEvent);
     fWordCountEvent = std::move(AWordCountEvent);
-    const uint16_t* tool_start = start_set_by_tool_ ? fBufferDetailsStart : nullptr;
+    const uint16_t* tool_start = fStartSetByTool ? fBufferDetailsStart : nullptr;
     ReleaseOwnClassArray();
     fBuffer = AStartOfText;
     fBuffer_Characters = AStartOfText ? std::max<int64_t>(ABuffer_Characters, 0) : 0;
@@ -232,7 +232,7 @@ void TSearchAndDoEngine::PrepareForConcordancing(
         // for a window into a longer array) stays; anything else is stale.
         if (tool_start && tool_start <= ABufferDetails) {
             fBufferDetailsStart = tool_start;
-            start_set_by_tool_ = true;
+            fStartSetByTool = true;
         } else {
             fBufferDetailsStart = ABufferDetails;
         }
@@ -257,7 +257,7 @@ void TSearchAndDoEngine::SetScanBuffer(const TScanBuffer& buffer) {
     fBuffer_Characters = buffer.CoreTo() - from;
     fReadable = buffer.Size() - from;
     fPreAssigned = true;
-    start_set_by_tool_ = true;
+    fStartSetByTool = true;
     fNoHitBefore = 0;
     fLastHitEnd = 0;
 }
@@ -281,7 +281,7 @@ void TSearchAndDoEngine::SetBufferDetails(uint16_t* value) {
 
 void TSearchAndDoEngine::SetBufferDetailsStart(const uint16_t* value) {
     fBufferDetailsStart = value;
-    start_set_by_tool_ = value != nullptr;
+    fStartSetByTool = value != nullptr;
 }
 
 void TSearchAndDoEngine::SetSearchFoundEvent(TSearchFoundEvent value) {
