@@ -70,7 +70,8 @@ struct TKeyPlace;
 //   the last node that descent would compare against. An insertion keeps it
 //   so or ends it (DropKeyIndex); a replaced comparison (SetCompareFunction,
 //   SortBuiltArray with a comparison, TraverseReordering) ends it for good.
-//   nearest_find() is then worked out from the index when it is read.
+//   After a look-up that missed through the index, nearest_find() is worked
+//   out from the index when it is read.
 // - Hooks: there is one mechanism, the four hook fields (DoFoundMatchFunction
 //   and the others). They start bound to the virtual operations Do_Found_Match,
 //   Do_Added_One, Do_In_Order and Do_Deleting, so that a derived class's
