@@ -33,7 +33,7 @@ constexpr size_t kCharacters = size_t(100) << 20;
 std::filesystem::path SamplesDir() {
     if (const char* dir = std::getenv("QM_SAMPLES_DIR"))
         return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "samples";
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "samples" / "texts";
 }
 
 std::u16string ReadFile(const std::filesystem::path& path) {

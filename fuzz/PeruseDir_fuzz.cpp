@@ -2,6 +2,8 @@
 // must never fail, every entry it lists must carry the archive's name and
 // the entry's, and reading an entry is bounded whatever sizes the archive
 // declares (names with "..", absolute paths and huge sizes included).
+// The same bytes as a file name: in UTF-16 the name gives its bytes back,
+// shows without a lone surrogate, and the walk lists a file of that name.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/folder.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
 #include "runtime1/files/PeruseDir.h"
@@ -36,9 +39,49 @@ const std::filesystem::path& Folder() {
     return folder;
 }
 
+bool HasLoneSurrogate(std::u16string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool high = s[i] >= 0xD800 && s[i] <= 0xDBFF;
+        if (high && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
+            ++i;
+        else if (s[i] >= 0xD800 && s[i] <= 0xDFFF)
+            return true;
+    }
+    return false;
+}
+
+void CheckName(const std::string& bytes) {
+    const std::u16string name = platform::FileNameToUtf16(bytes);
+    if (platform::FileNameToBytes(name) != bytes)
+        Fail("name bytes lost");
+    if (platform::IsValidUtf8(bytes) && name != platform::Utf8ToUtf16(bytes))
+        Fail("UTF-8 name read otherwise");
+    const std::u16string shown = platform::ShownFileName(name);
+    if (HasLoneSurrogate(shown) || shown.size() != name.size() ||
+        !platform::IsValidUtf8(platform::Utf16ToUtf8(shown)))
+        Fail("shown name");
+
+    // A file of that name (no "/" or zero byte, not hidden, not too long).
+    std::string file = "n";
+    for (char c : bytes.substr(0, 200))
+        if (c != '/' && c != '\0')
+            file += c;
+    file += ".txt";
+    const std::filesystem::path folder = Folder() / "names";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / file) << "x";
+    TPeruseDir walk(u"*.txt", u"*", u"*", u"", u"", false, false, false, false, false);
+    TMySearchRecList list;
+    walk.HandleAllFilesIn(platform::FileNameToUtf16(folder.string()), &list);
+    if (list.Count() != 1 || platform::FileNameToBytes(list.GetAMySearchRec(0).ShortName) != file)
+        Fail("file name not walked");
+    std::filesystem::remove(folder / file);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CheckName(std::string(reinterpret_cast<const char*>(data), size));
     const std::filesystem::path zip = Folder() / "fuzz.zip";
     {
         std::ofstream out(zip, std::ios::binary | std::ios::trunc);

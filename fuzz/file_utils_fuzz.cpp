@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "platform/settings.h"
@@ -48,6 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (thorough & documents).Empty() && !thorough.Contains(_16_bit) &&
         !thorough.Contains(_16_bit_reversed))
         Fail("UTF-16 judged differently");
+
+    // Without a mark, big-endian UTF-16 is what the little-endian test
+    // accepts once the two bytes of each unit are swapped.
+    if (n >= 4 && n % 2 == 0 && (thorough & documents).Empty() && !bytes.starts_with("\xFF\xFE") &&
+        !bytes.starts_with("\xFE\xFF") && !LooksLikeUTF16(bytes.data(), n)) {
+        std::string swapped = bytes;
+        for (size_t k = 0; k + 1 < swapped.size(); k += 2)
+            std::swap(swapped[k], swapped[k + 1]);
+        if (thorough.Contains(_16_bit_reversed) != LooksLikeUTF16(swapped.data(), n))
+            Fail("big-endian UTF-16 judged differently");
+    }
 
     platform::TTextEncoding found = platform::teAnsi;
     const std::u16string loaded = LoadedText(bytes, &found);

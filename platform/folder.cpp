@@ -9,9 +9,32 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace qm7::platform {
 
 namespace {
+
+constexpr char16_t kReplacementCharacter = u'\uFFFD';
+// Carried bytes of file names: U+DC00 + the byte.
+constexpr char16_t kCarriedByteBase = 0xDC00;
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+bool IsCarriedByte(char16_t c) {
+    return c >= kCarriedByteBase + 0x80 && c <= kCarriedByteBase + 0xFF;
+}
+
+// Bytes the UTF-8 sequence led by b takes; 0 when b leads none.
+size_t SequenceLength(unsigned char b) {
+    return b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+}
 
 void Fill(const struct stat& st, TPathInfo& info) {
     info.is_folder = S_ISDIR(st.st_mode);
@@ -36,6 +59,61 @@ int32_t AttributesOf(std::string_view name, const TPathInfo& info) {
     if (info.is_regular)
         attr |= faArchive;
     return attr;
+}
+
+std::u16string FileNameToUtf16(std::string_view bytes) {
+    if (IsValidUtf8(bytes))
+        return Utf8ToUtf16(bytes);
+    std::u16string name;
+    name.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            name += char16_t(b);
+            ++i;
+            continue;
+        }
+        const size_t length = SequenceLength(b);
+        if (length > 0 && length <= bytes.size() - i && IsValidUtf8(bytes.substr(i, length))) {
+            name += Utf8ToUtf16(bytes.substr(i, length));
+            i += length;
+        } else {
+            name += char16_t(kCarriedByteBase + b);
+            ++i;
+        }
+    }
+    return name;
+}
+
+std::string FileNameToBytes(std::u16string_view name) {
+    std::string bytes;
+    bytes.reserve(name.size());
+    size_t run = 0; // start of the text not yet written
+    size_t i = 0;
+    while (i < name.size()) {
+        if (IsHighSurrogate(name[i]) && i + 1 < name.size() && IsLowSurrogate(name[i + 1])) {
+            i += 2;
+        } else if (IsCarriedByte(name[i])) {
+            bytes += Utf16ToUtf8(name.substr(run, i - run));
+            bytes += char(name[i] - kCarriedByteBase);
+            run = ++i;
+        } else {
+            ++i;
+        }
+    }
+    return bytes + Utf16ToUtf8(name.substr(run));
+}
+
+std::u16string ShownFileName(std::u16string_view name) {
+    std::u16string shown(name);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (IsHighSurrogate(shown[i]) && i + 1 < shown.size() && IsLowSurrogate(shown[i + 1]))
+            ++i;
+        else if (IsHighSurrogate(shown[i]) || IsLowSurrogate(shown[i]))
+            shown[i] = kReplacementCharacter;
+    }
+    return shown;
 }
 
 TOpenFolder::TOpenFolder(const std::filesystem::path& folder) {

@@ -1,6 +1,8 @@
 // Reading folders: the names a folder holds (readdir), and what a path or a
 // name inside an open folder is (stat, following symbolic links), with the
-// Windows-style attributes the libraries keep for found files.
+// Windows-style attributes the libraries keep for found files; and file names
+// in UTF-16 that keep the system's bytes, so that any name found can be
+// opened again.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,17 @@ struct TPathInfo {
 // write it, hidden when the name starts with ".", folder, and archive for
 // every regular file. There are no system files.
 QM7_EXPORT int32_t AttributesOf(std::string_view name, const TPathInfo& info);
+
+// File names are bytes to the system, and most are UTF-8. FileNameToUtf16
+// decodes the valid UTF-8 sequences of a name and carries every other byte b
+// (80 to FF hex) as the lone low surrogate U+DC00 + b; FileNameToBytes gives
+// the bytes back, so FileNameToBytes(FileNameToUtf16(b)) == b for any bytes.
+// A name that is valid UTF-8 reads as Utf8ToUtf16 reads it. FileNameToBytes
+// writes any other text as Utf16ToUtf8 does. ShownFileName puts U+FFFD for
+// each carried byte (and any other unpaired surrogate), for showing the name.
+QM7_EXPORT std::u16string FileNameToUtf16(std::string_view bytes);
+QM7_EXPORT std::string FileNameToBytes(std::u16string_view name);
+QM7_EXPORT std::u16string ShownFileName(std::u16string_view name);
 
 // A folder opened for reading its names and examining them.
 class QM7_EXPORT TOpenFolder {

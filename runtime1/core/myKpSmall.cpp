@@ -10,7 +10,7 @@
 namespace qm7 {
 
 Tpanic_mode panic_mode = panic_no_panic;
-TYieldProcessProc AYieldProcessProc;
+thread_local TYieldProcessProc AYieldProcessProc;
 bool yes_to_all = false;
 bool no_to_all = false;
 bool Global_ErrorMessageBusy = false;

@@ -1,5 +1,8 @@
 // The yield hook, the process-wide stop request, and waiting that keeps the
 // host's user interface alive.
+//
+// Threads: the yield hook is per thread; panic_mode and the confirmation
+// flags are process-wide and meant for the host's main thread.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +18,10 @@ enum Tpanic_mode : uint8_t { panic_no_panic, panic_stop_at_EOF, panic_stop_asap,
 
 // The stop request that long operations check before each step.
 extern QM7_EXPORT Tpanic_mode panic_mode;
-// The host's yield procedure; unset until the host sets it.
-extern QM7_EXPORT TYieldProcessProc AYieldProcessProc;
+// The host's yield procedure; unset until the host sets it. Each thread has
+// its own: a thread that sets none yields to nothing, so searches on worker
+// threads never call into the host's user interface.
+extern QM7_EXPORT thread_local TYieldProcessProc AYieldProcessProc;
 // A standing answer to a run of confirmations, and "an error message is on
 // screen".
 extern QM7_EXPORT bool yes_to_all;

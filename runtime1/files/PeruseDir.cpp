@@ -58,9 +58,10 @@ std::u16string_view NamePart(std::u16string_view path) {
     return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
+// Names in log lines are shown as a person reads them.
 void Log(std::u16string_view format, std::initializer_list<platform::TFormatArg> args) {
     if (keeping_log)
-        AddToLogFile(platform::Format(format, args));
+        AddToLogFile(platform::ShownFileName(platform::Format(format, args)));
 }
 
 // Case-insensitive order of texts, by their code units folded one by one.
@@ -114,7 +115,8 @@ void WriteRec(platform::TStream& s, const TMySearchRec& r) {
     platform::WriteI16(s, r.Number_Within_Zip);
     platform::WriteI16(s, 0);
     if (!WriteAString(s, r.ShortName))
-        throw platform::EWriteError("cannot write the file name " + Utf16ToUtf8(r.ShortName));
+        throw platform::EWriteError("cannot write the file name " +
+                                    Utf16ToUtf8(platform::ShownFileName(r.ShortName)));
 }
 
 TMySearchRec ReadRec(platform::TStream& s) {
@@ -269,7 +271,8 @@ bool TFolderful::SaveToStream(platform::TStream& Stream) const {
     platform::WriteI32(Stream, fends);
     platform::WriteI32(Stream, fdirnum);
     if (!WriteAString(Stream, fDirname))
-        throw platform::EWriteError("cannot write the folder name " + Utf16ToUtf8(fDirname));
+        throw platform::EWriteError("cannot write the folder name " +
+                                    Utf16ToUtf8(platform::ShownFileName(fDirname)));
     if (fThisList)
         return fThisList->SaveToStream(Stream);
     platform::WriteI32(Stream, 0);
@@ -338,14 +341,17 @@ void TFolderful::fSetAFullName(int i, std::u16string_view NewName) {
     if (!fThisList || fThisList->Holder(i) == nullptr)
         return;
     const std::u16string old = fGetAFullname(i);
-    if (platform::RenameWithoutReplacing(Utf16ToUtf8(old), Utf16ToUtf8(NewName)) != 0)
-        throw ERenameError(Utf16ToUtf8(platform::Format(u"cannot rename %s", {old})));
+    if (platform::RenameWithoutReplacing(platform::FileNameToBytes(old),
+                                         platform::FileNameToBytes(NewName)) != 0)
+        throw ERenameError(
+            Utf16ToUtf8(platform::Format(u"cannot rename %s", {platform::ShownFileName(old)})));
     fThisList->Holder(i)->data.ShortName = std::u16string(NamePart(NewName));
 }
 
 // ---- TPeruseDir ----
 
-// One name of a folder: as the system gives it, and in UTF-16.
+// One name of a folder: as the system gives it, and in UTF-16 (bytes that
+// are not UTF-8 carried, see platform::FileNameToUtf16).
 struct TPeruseDir::TFolderName {
     std::string raw;
     std::u16string name;
@@ -354,9 +360,8 @@ struct TPeruseDir::TFolderName {
 
 namespace {
 
-// The names of a folder that can be named in UTF-16, ordered without regard
-// to case (names differing only in case by their bytes); false when the
-// folder cannot be read.
+// The names of a folder, ordered without regard to case (names differing
+// only in case by their bytes); false when the folder cannot be read.
 template <class TName>
 bool SortedNames(platform::TOpenFolder& folder, std::vector<TName>& out,
                  bool folders_only = false) {
@@ -368,11 +373,7 @@ bool SortedNames(platform::TOpenFolder& folder, std::vector<TName>& out,
     for (platform::TOpenFolder::TEntry& e : entries) {
         if (folders_only && !e.maybe_folder)
             continue;
-        if (!platform::IsValidUtf8(e.name)) {
-            Log(u"ignoring %s (not UTF-8)", {Utf8ToUtf16(e.name)});
-            continue;
-        }
-        std::u16string name = Utf8ToUtf16(e.name);
+        std::u16string name = platform::FileNameToUtf16(e.name);
         out.push_back({std::move(e.name), std::move(name), e.maybe_folder});
     }
     std::sort(out.begin(), out.end(), [](const TName& a, const TName& b) {
@@ -445,7 +446,7 @@ bool TPeruseDir::AddAZip(TMySearchRecList* ASearchRecList, std::u16string_view f
     const std::u16string path = std::u16string(folder) + std::u16string(zipname);
     std::unique_ptr<platform::TZipFile> zip;
     try {
-        zip = std::make_unique<platform::TZipFile>(Utf16ToUtf8(path));
+        zip = std::make_unique<platform::TZipFile>(platform::FileNameToBytes(path));
     } catch (const std::exception& e) {
         fLastZipProblem = Utf8ToUtf16(e.what());
         ZipSkipped();
@@ -520,7 +521,7 @@ bool TPeruseDir::HandleAllFilesIn(std::u16string_view dir, TMySearchRecList* ASe
     try {
         const std::u16string folder = WithDelimiter(dir);
         Log(u"searching %s for %s", {folder, fFilemaskStr});
-        platform::TOpenFolder open(Utf16ToUtf8(folder));
+        platform::TOpenFolder open(platform::FileNameToBytes(folder));
         std::vector<TFolderName> names;
         if (!SortedNames(open, names))
             return false;
@@ -584,7 +585,7 @@ void TPeruseDir::ProcessAllSubDirectories(std::u16string_view s) {
     std::set<std::pair<uint64_t, uint64_t>> visited;
     const std::u16string folder = WithDelimiter(s);
     platform::TPathInfo info;
-    if (platform::ExaminePath(Utf16ToUtf8(folder), info))
+    if (platform::ExaminePath(platform::FileNameToBytes(folder), info))
         visited.insert({info.device, info.inode});
     for (size_t k = 0; k < fDirmasks.size() && fProcessing_files; ++k)
         if (!fDirmasks[k].empty())
@@ -594,7 +595,7 @@ void TPeruseDir::ProcessAllSubDirectories(std::u16string_view s) {
 void TPeruseDir::fCountAnySubDirectories(const std::u16string& folder, int k,
                                          std::set<std::pair<uint64_t, uint64_t>>& visited) {
     MyYieldProcess();
-    platform::TOpenFolder open(Utf16ToUtf8(folder));
+    platform::TOpenFolder open(platform::FileNameToBytes(folder));
     std::vector<TFolderName> names;
     if (!SortedNames(open, names, true))
         return;

@@ -13,8 +13,11 @@
 // pass a mask are examined (stat, following symbolic links). Attributes:
 // read-only when the owner may not write, hidden for names starting with ".",
 // archive for every regular file. A symbolic link to a folder is followed
-// once: a folder already visited in a walk is not walked again. Names that
-// are not valid UTF-8 cannot be named in UTF-16 and are passed over.
+// once: a folder already visited in a walk is not walked again. A name that
+// is not valid UTF-8 is found all the same: in UTF-16 its other bytes are
+// carried as lone surrogates (platform::FileNameToUtf16), so a found name is
+// opened by platform::FileNameToBytes of it and shown through
+// platform::ShownFileName. Folder names given to a walk are read the same way.
 //
 // Every file, entry and search step yields to the host (MyYieldProcess); the
 // owner stops a walk by clearing the processing flag.

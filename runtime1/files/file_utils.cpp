@@ -40,22 +40,27 @@ constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
 
-// The UTF-16 test over window bytes of a buffer of total bytes.
-bool LooksLikeUTF16Window(const uint8_t* p, int64_t window, int64_t total) {
+// The UTF-16 test over window bytes of a buffer of total bytes, in either
+// byte order: the zero bytes sit where the high bytes of the units do.
+bool LooksLikeUTF16Window(const uint8_t* p, int64_t window, int64_t total, bool big_endian) {
     if (p == nullptr || total < 2 || total % 2 != 0)
         return false;
     window = std::min(window, total) & ~int64_t(1);
-    int64_t zeros = 0, odd_zeros = 0;
+    const int64_t high_byte = big_endian ? 0 : 1;
+    int64_t zeros = 0, high_zeros = 0;
     for (int64_t i = 0; i < window; ++i)
         if (p[i] == 0) {
             ++zeros;
-            odd_zeros += i & 1;
+            high_zeros += (i & 1) == high_byte;
         }
-    if (zeros == 0 || odd_zeros * 10 < zeros * 9)
+    if (zeros == 0 || high_zeros * 10 < zeros * 9)
         return false;
+    const auto unit = [p, high_byte](int64_t k) {
+        return char16_t(p[2 * k + high_byte] << 8 | p[2 * k + 1 - high_byte]);
+    };
     const int64_t units = window / 2;
     for (int64_t k = 0; k < units; ++k) {
-        const char16_t u = char16_t(platform::DecodeU16(p + 2 * k));
+        const char16_t u = unit(k);
         if (u == 0xFFFE || u == 0xFFFF)
             return false;
         if (u >= 0xDC00 && u <= 0xDFFF)
@@ -63,7 +68,7 @@ bool LooksLikeUTF16Window(const uint8_t* p, int64_t window, int64_t total) {
         if (u >= 0xD800 && u <= 0xDBFF) {
             if (k + 1 == units) // the pair may go on past the window
                 return window < total;
-            const char16_t next = char16_t(platform::DecodeU16(p + 2 * k + 2));
+            const char16_t next = unit(k + 1);
             if (next < 0xDC00 || next > 0xDFFF)
                 return false;
             ++k;
@@ -238,7 +243,7 @@ std::u16string FileContentsSetText(TFileContentsSet set) {
 // --- Content detection ---------------------------------------------------------
 
 bool LooksLikeUTF16(const void* p, int64_t count) {
-    return LooksLikeUTF16Window(static_cast<const uint8_t*>(p), kUTF16TestWindow, count);
+    return LooksLikeUTF16Window(static_cast<const uint8_t*>(p), kUTF16TestWindow, count, false);
 }
 
 TFileContentsSet FileBufferType(const void* p, int64_t count, bool thorough) {
@@ -264,10 +269,18 @@ TFileContentsSet FileBufferType(const void* p, int64_t count, bool thorough) {
             set.Include(_8_bit);
         return set;
     }
-    if (count % 2 == 0 && (StartsWith(head, kUtf16LEMark) || StartsWith(head, kUtf16BEMark) ||
-                           LooksLikeUTF16Window(b, kUTF16TestWindow, count))) {
-        set.Include(StartsWith(head, kUtf16BEMark) ? _16_bit_reversed : _16_bit);
-        return set;
+    if (count % 2 == 0) {
+        // Big-endian text without a mark is told by the same test with the
+        // bytes of each unit swapped.
+        if (StartsWith(head, kUtf16BEMark))
+            set.Include(_16_bit_reversed);
+        else if (StartsWith(head, kUtf16LEMark) ||
+                 LooksLikeUTF16Window(b, kUTF16TestWindow, count, false))
+            set.Include(_16_bit);
+        else if (LooksLikeUTF16Window(b, kUTF16TestWindow, count, true))
+            set.Include(_16_bit_reversed);
+        if (!set.Empty())
+            return set;
     }
     if (StartsWith(head, kUtf8Signature)) {
         set.Include(_UTF8);
@@ -321,7 +334,7 @@ bool TextFileInUnicode(const std::filesystem::path& FileName) {
     file.ReadBuffer(head.data(), int64_t(head.size()));
     const auto* b = reinterpret_cast<const uint8_t*>(head.data());
     return StartsWith(head, kUtf16LEMark) || StartsWith(head, kUtf16BEMark) ||
-           LooksLikeUTF16Window(b, int64_t(head.size()), size);
+           LooksLikeUTF16Window(b, int64_t(head.size()), size, false);
 }
 
 int FileContentsComparison(TFileContentsSet a, TFileContentsSet b) {

@@ -43,9 +43,10 @@ QM7_EXPORT std::u16string FileContentsSetText(TFileContentsSet set);
 // document signatures give exactly that member. Otherwise the quick
 // examination (thorough false) looks at the first four bytes only: _UTF8 for
 // the UTF-8 signature, and _16_bit for FF FE, _16_bit_reversed for FE FF,
-// _8_bit for anything else. The thorough one gives _16_bit or
-// _16_bit_reversed for an even count with a byte-order mark or bytes that
-// LooksLikeUTF16 accepts; else _UTF8 for the signature; else, over the bytes
+// _8_bit for anything else. The thorough one, for an even count, gives
+// _16_bit or _16_bit_reversed by a byte-order mark, _16_bit for bytes that
+// LooksLikeUTF16 accepts, and _16_bit_reversed for bytes it accepts with the
+// two bytes of each unit swapped; else _UTF8 for the signature; else, over the bytes
 // before the first zero byte, _UTF8 when the first byte at or above 80 hex
 // starts a well-formed UTF-8 sequence and _8_bit otherwise.
 QM7_EXPORT TFileContentsSet FileBufferType(const void* p, int64_t count, bool thorough);

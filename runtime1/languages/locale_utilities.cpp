@@ -6,6 +6,7 @@
 #include "platform/localeinfo.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "runtime1/definitions/Wdef.h"
 
 namespace qm7 {
 
@@ -46,20 +47,6 @@ std::u16string PlatformLocaleData(uint32_t lcid, uint32_t info_type) {
     } catch (...) {
         return {};
     }
-}
-
-uint32_t PrimaryLanguage(uint32_t lcid) {
-    return lcid & 0x3FF;
-}
-
-bool SamePrimaryLanguage(uint32_t a, uint32_t b) {
-    return PrimaryLanguage(a) == PrimaryLanguage(b);
-}
-
-TBiDiMode BiDiModeFromLCID(uint32_t lcid) {
-    // Arabic, Hebrew, Urdu, Farsi, Yiddish, Syriac, Pashto, Divehi, Uyghur.
-    return PrimaryIn(lcid, {0x01, 0x0D, 0x20, 0x29, 0x3D, 0x5A, 0x63, 0x65, 0x80}) ? bdRightToLeft
-                                                                                   : bdLeftToRight;
 }
 
 bool LanguageRequiresUnicode(uint32_t lcid) {

@@ -1,6 +1,7 @@
-// Locale identifiers: primary languages, writing direction, whether a
-// language needs Unicode or combining characters, and the names, country,
-// currency and code pages a locale reports.
+// Locale identifiers: whether a language needs Unicode or combining
+// characters, the names, country, currency and code pages a locale reports,
+// and the grouping of locales by language. The primary language and the
+// writing direction of a locale are in runtime1/definitions/Wdef.h.
 #pragma once
 
 #include <cstdint>
@@ -24,20 +25,6 @@ using TGetLocaleFunct = std::u16string (*)(uint32_t lcid, uint32_t info_type);
 // platform and gives an empty text on failure.
 extern QM7_EXPORT TGetLocaleFunct GetLocaleDataProc;
 QM7_EXPORT std::u16string PlatformLocaleData(uint32_t lcid, uint32_t info_type);
-
-enum TBiDiMode : uint8_t {
-    bdLeftToRight,
-    bdRightToLeft,
-    bdRightToLeftNoAlign,
-    bdRightToLeftReadingOnly
-};
-
-// lcid and 0x3FF.
-QM7_EXPORT uint32_t PrimaryLanguage(uint32_t lcid);
-QM7_EXPORT bool SamePrimaryLanguage(uint32_t a, uint32_t b);
-// Right to left for Arabic, Hebrew, Farsi, Pashto, Urdu, Syriac, Divehi,
-// Yiddish and Uyghur; left to right otherwise.
-QM7_EXPORT TBiDiMode BiDiModeFromLCID(uint32_t lcid);
 
 // Arabic, Chinese, Hebrew, Japanese, Korean, Thai, Farsi, Vietnamese, Pashto.
 QM7_EXPORT bool LanguageRequiresUnicode(uint32_t lcid);

@@ -16,10 +16,10 @@ namespace qm7 {
 
 void DoNothingAtTextSectionEnd(int32_t, int32_t) {}
 
-THandleTextSectionProc HandleSentenceEndProc = DoNothingAtTextSectionEnd;
-THandleTextSectionProc HandleParagraphEndProc = DoNothingAtTextSectionEnd;
-THandleTextSectionProc HandleHeadingEndProc = DoNothingAtTextSectionEnd;
-THandleTextSectionProc HandleSectionEndProc = DoNothingAtTextSectionEnd;
+thread_local THandleTextSectionProc HandleSentenceEndProc = DoNothingAtTextSectionEnd;
+thread_local THandleTextSectionProc HandleParagraphEndProc = DoNothingAtTextSectionEnd;
+thread_local THandleTextSectionProc HandleHeadingEndProc = DoNothingAtTextSectionEnd;
+thread_local THandleTextSectionProc HandleSectionEndProc = DoNothingAtTextSectionEnd;
 
 int32_t ScannerVectorWidthForTests = 256;
 

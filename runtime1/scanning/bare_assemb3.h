@@ -16,6 +16,11 @@
 // U+001E one letter, U+0019/U+0018 markup on/off.
 //
 // Everything works in place on caller-owned memory and allocates nothing.
+//
+// Threads: the routines use only their arguments and the unit-end callbacks,
+// which are per thread; scans on different threads may run at once over
+// different (or the same, unchanging) buffers. ScannerVectorWidth, a setting
+// for tests and measurements, is process-wide.
 #pragma once
 
 #include <array>
@@ -80,11 +85,12 @@ static_assert(offsetof(TSearchStatsRec, out_of) == 40);
 using THandleTextSectionProc = void (*)(int32_t aNumber, int32_t aEnds_at);
 
 // The unit-end callbacks. All four start as a procedure that does nothing;
-// a tool replaces them. A null callback is skipped.
-extern QM7_EXPORT THandleTextSectionProc HandleSentenceEndProc;
-extern QM7_EXPORT THandleTextSectionProc HandleParagraphEndProc;
-extern QM7_EXPORT THandleTextSectionProc HandleHeadingEndProc;
-extern QM7_EXPORT THandleTextSectionProc HandleSectionEndProc;
+// a tool replaces them. A null callback is skipped. Each thread has its own
+// (set on a thread, they serve the scans of that thread only).
+extern QM7_EXPORT thread_local THandleTextSectionProc HandleSentenceEndProc;
+extern QM7_EXPORT thread_local THandleTextSectionProc HandleParagraphEndProc;
+extern QM7_EXPORT thread_local THandleTextSectionProc HandleHeadingEndProc;
+extern QM7_EXPORT thread_local THandleTextSectionProc HandleSectionEndProc;
 // The procedure that does nothing.
 QM7_EXPORT void DoNothingAtTextSectionEnd(int32_t aNumber, int32_t aEnds_at);
 

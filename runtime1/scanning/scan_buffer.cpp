@@ -465,24 +465,36 @@ bool TScanPieces::Next() {
     core_start_ = core_start;
     core_end_ = core_end;
 
-    const uint16_t* cls = buffer_.Classes();
-    word_starts_.clear();
-    for (int64_t p = 0; p < buffer_.Size(); ++p)
-        if (!IsMarkerEntry(cls[p]) && (cls[p] & cw_space_like) &&
-            !(ClassFlags(cls[p + 1]) & cw_space_like))
-            word_starts_.push_back(p);
-    const auto starts_from = [&](int64_t index) {
-        return int64_t(std::lower_bound(word_starts_.begin(), word_starts_.end(), index) -
-                       word_starts_.begin());
-    };
-    starts_before_core_ = starts_from(buffer_.CoreFrom());
     words_before_core_ = words_before_next_;
-    words_before_next_ += starts_from(buffer_.CoreTo()) - starts_before_core_;
+    words_before_next_ += WordStartsIn(buffer_.CoreFrom(), buffer_.CoreTo());
+    word_starts_.clear();
     next_core_ = core_end;
     return true;
 }
 
+int64_t TScanPieces::WordStartsIn(int64_t from, int64_t to) const {
+    const uint16_t* cls = buffer_.Classes();
+    int64_t n = 0;
+    for (int64_t p = from; p < to; ++p)
+        n += !IsMarkerEntry(cls[p]) && (cls[p] & cw_space_like) &&
+             !(ClassFlags(cls[p + 1]) & cw_space_like);
+    return n;
+}
+
 int64_t TScanPieces::WordAt(int64_t p) const {
+    if (word_starts_.empty()) {
+        // Made at the first question about a piece: a search that only
+        // counts never asks.
+        const uint16_t* cls = buffer_.Classes();
+        for (int64_t k = 0; k < buffer_.Size(); ++k)
+            if (!IsMarkerEntry(cls[k]) && (cls[k] & cw_space_like) &&
+                !(ClassFlags(cls[k + 1]) & cw_space_like))
+                word_starts_.push_back(k);
+        word_starts_.push_back(buffer_.Size()); // never empty once made
+        starts_before_core_ =
+            int64_t(std::lower_bound(word_starts_.begin(), word_starts_.end(), buffer_.CoreFrom()) -
+                    word_starts_.begin());
+    }
     const int64_t through = int64_t(std::upper_bound(word_starts_.begin(), word_starts_.end(), p) -
                                     word_starts_.begin());
     return words_before_core_ + through - starts_before_core_;

@@ -231,8 +231,11 @@ private:
     std::u16string_view window_;
     int64_t window_start_ = 0, core_start_ = 0, core_end_ = 0;
     int64_t words_before_core_ = 0, words_before_next_ = 0;
-    std::vector<int64_t> word_starts_; // buffer indices
-    int64_t starts_before_core_ = 0;   // of word_starts_
+    int64_t WordStartsIn(int64_t from, int64_t to) const;
+    // Buffer indices of the word starts (and the buffer's end), made when
+    // first needed.
+    mutable std::vector<int64_t> word_starts_;
+    mutable int64_t starts_before_core_ = 0;
 };
 
 } // namespace qm7

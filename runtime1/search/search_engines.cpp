@@ -23,9 +23,6 @@
 
 namespace qm7 {
 
-bool Global_in_heading = false;
-int64_t Global_LowestJumpTo = 0;
-
 namespace {
 
 // A failure, with its cause, in the log.

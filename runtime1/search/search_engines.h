@@ -2,6 +2,16 @@
 // buffer and reports every hit with its position and text statistics, and the
 // lists of search items (search words, context words, exclusions, tag
 // contexts) that feed it.
+//
+// Ownership: an engine never owns the text it searches; it owns a class
+// array it made itself, and borrows one the tool gives (PrepareForConcordancing,
+// SetScanBuffer) for as long as it searches that buffer.
+//
+// Threads: an engine, and the item records it is given (it writes their case
+// copies), belong to one thread at a time. Engines on different threads may
+// search at once: the process-wide values a scan reads (Global_in_heading,
+// Global_LowestJumpTo, the scanner's unit-end callbacks, the yield hook) are
+// per thread. The item lists are not safe to change while read elsewhere.
 #pragma once
 
 #include <array>
@@ -19,16 +29,12 @@
 #include "platform/stringlist.h"
 #include "runtime1/core/SortableLists.h"
 #include "runtime1/core/Useful_Classes.h"
+#include "runtime1/definitions/Wdef.h"
 #include "runtime1/scanning/bare_assemb3.h"
 #include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_parsing.h"
 
 namespace qm7 {
-
-// The heading state the scanner carries between calls; a tool sets it.
-extern QM7_EXPORT bool Global_in_heading;
-// A byte offset from the buffer start at which scans begin (0: the start).
-extern QM7_EXPORT int64_t Global_LowestJumpTo;
 
 // One hit as handed to the tool. In memory only (it holds pointers).
 struct TSearchFound_Rec {

@@ -107,5 +107,48 @@ TEST_F(FolderTest, RenameNeverReplaces) {
     EXPECT_EQ(RenameWithoutReplacing(dir_ / "old.txt", dir_ / "other.txt"), ENOENT);
 }
 
+// Expected names from Python's bytes.decode("utf-8", "surrogateescape"),
+// which carries each byte outside a valid sequence as U+DC00 + the byte.
+TEST(FileNames, CarryBytesThatAreNotUtf8) {
+    struct TCase {
+        std::string bytes;
+        std::u16string name, shown;
+    };
+    const TCase cases[] = {
+        {"plain.txt", u"plain.txt", u"plain.txt"},
+        {"caf\xC3\xA9.txt", u"caf\u00E9.txt", u"caf\u00E9.txt"},
+        {"caf\xE9.txt", u"caf\xDCE9.txt", u"caf\uFFFD.txt"},
+        {"\xE9\xC3\xA9", u"\xDCE9\u00E9", u"\uFFFD\u00E9"},
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80", u"\uFFFD\uFFFD\uFFFD"}, // an encoded surrogate
+        {"\xF0\x9F\x98\x80x\xFF", u"\U0001F600x\xDCFF", u"\U0001F600x\uFFFD"},
+        {"\xC3", u"\xDCC3", u"\uFFFD"},
+        {"\xE2\x82"
+         "A",
+         u"\xDCE2\xDC82"
+         u"A",
+         u"\uFFFD\uFFFD"
+         u"A"},
+        {"\xC0\xAF", u"\xDCC0\xDCAF", u"\uFFFD\uFFFD"},                                 // overlong
+        {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // too high
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(FileNameToUtf16(c.bytes), c.name);
+        EXPECT_EQ(FileNameToBytes(c.name), c.bytes);
+        EXPECT_EQ(ShownFileName(c.name), c.shown);
+    }
+    // Every name of one or two bytes comes back as it was.
+    for (int a = 0; a < 256; ++a)
+        for (int b = -1; b < 256; ++b) {
+            std::string bytes(1, char(a));
+            if (b >= 0)
+                bytes += char(b);
+            ASSERT_EQ(FileNameToBytes(FileNameToUtf16(bytes)), bytes) << a << " " << b;
+        }
+    // Text that never came from a name is written as Utf16ToUtf8 writes it.
+    EXPECT_EQ(FileNameToBytes(u"a\xD800z"), "a\xED\xA0\x80z");
+    EXPECT_EQ(ShownFileName(u"a\xD800z"), u"a\uFFFDz");
+}
+
 } // namespace
 } // namespace qm7::platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/zipfile.h"
 #include "qm_runner.h"
 
 namespace {
@@ -158,6 +159,73 @@ TEST_F(ConcordCommand, ContextWordsAndWordsToAvoid) {
     EXPECT_EQ(count({"book*/~books"}), "1\n");
     EXPECT_EQ(RunQm({"concord", "~book", a}).status, 1);
     EXPECT_EQ(RunQm({"concord", "--horizons", "5", "sat", a}).status, 2);
+}
+
+// Texts searched a few characters at a time give what searching each whole
+// gives, wherever the pieces are cut: inside a surrogate pair, CR LF, a long
+// hit or a multi-word hit, at sentence and paragraph ends, at a hit that is
+// the first or last character.
+TEST_F(ConcordCommand, PiecesOfAnySizeGiveTheWholeTextsHits) {
+    std::string text = "a start. \xF0\x9F\x98\x80\xF0\x9F\x98\x80 emoji in front of it\r\n\r\n"
+                       "Paragraph two: in spite of all, 1999 and 2007th.\n\n";
+    text += std::string(300, 'a') + " " + std::string(5000, 'b') + " in the middle of the end\n";
+    for (int i = 0; i < 40; ++i)
+        text += "The sea, in front of the sea. Was it the sea? Yes!\n\nin in of of ";
+    text += "a";
+    const std::string a = Write("a.txt", text);
+    const std::string b = Write("b.txt", "\xFF\xFE" + std::string("a\0 \0s\0e\0a\0.\0\n\0a\0", 16));
+    const std::vector<std::vector<std::string>> searches = {
+        {"a"},
+        {"in * of"},
+        {"*#"},
+        {"b*"},
+        {"the sea/sea*"},
+        {"of the"},
+        {"*ing"},
+        {"a**"},
+        {"--context-word", "sea", "--horizons", "3,2", "the"},
+        {"in * * of"},
+        {"book*/~the sea"},
+        {"--paragraph", "line", "sea"},
+    };
+    for (const auto& search : searches) {
+        std::vector<std::string> args = {"concord", "--format", "tsv", "--context", "12"};
+        args.insert(args.end(), search.begin(), search.end());
+        args.push_back(a);
+        args.push_back(b);
+        const auto whole = RunQm(args);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        for (const char* units : {"1", "7", "64", "4096"}) {
+            auto pieces = args;
+            pieces.insert(pieces.begin() + 1, {"--test-piece-units", units});
+            EXPECT_EQ(RunQm(pieces).out, whole.out) << search.back() << " in pieces of " << units;
+        }
+    }
+}
+
+// The output is the same whatever the number of threads.
+TEST_F(ConcordCommand, ThreadsDoNotChangeTheOutput) {
+    std::vector<qm7::platform::TZipNewEntry> entries;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string body = "text " + std::to_string(i) + ": the sea" +
+                                 std::string(size_t(i % 7), '!') + " and the land\n";
+        Write("t" + std::to_string(1000 + i) + ".txt", body);
+        if (i % 50 == 0)
+            entries.push_back({"z" + std::to_string(i) + ".txt", body + body});
+    }
+    qm7::platform::WriteZipFile(dir_ / "texts.zip", entries);
+    const auto run = [&](const char* threads) {
+        return RunQm(
+            {"concord", "--format", "tsv", "--threads", threads, "the/sea", dir_.string()});
+    };
+    const auto one = run("1");
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(Lines(one.out).size(), 1u + 3000u + 20u * 6u);
+    EXPECT_EQ(run("2").out, one.out);
+    EXPECT_EQ(run("8").out, one.out);
+    EXPECT_EQ(
+        RunQm({"concord", "--count", "--threads", "8", "--limit", "33", "sea", dir_.string()}).out,
+        "33\n");
 }
 
 } // namespace

@@ -91,22 +91,33 @@ protected:
 };
 
 TEST_F(FilesCommand, ListsTheSampleCorpusByDefault) {
-    const TQmRun run = RunQm({"files"});
+    // The contents in words; 8-bit texts name the code page they are read in.
+    const TQmRun run = RunQm({"files", "--codepage", "1251"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const auto has = [&](const std::string& name, const std::string& type) {
-        return run.out.find("/" + name + "\t") != std::string::npos &&
-               run.out.find("\t" + type + "\n", run.out.find("/" + name + "\t")) ==
-                   run.out.find('\n', run.out.find("/" + name + "\t")) - type.size() - 1;
+    const auto type_of = [](const std::string& out, const std::string& name) {
+        const size_t at = out.find("/" + name + "\t");
+        if (at == std::string::npos)
+            return std::string("(not listed)");
+        const size_t end = out.find('\n', at);
+        const size_t tab = out.rfind('\t', end);
+        return out.substr(tab + 1, end - tab - 1);
     };
-    EXPECT_TRUE(has("letters.zip/letter1.txt", "_8_bit")) << run.out;
-    EXPECT_TRUE(has("bahnhof_de_utf16be.txt", "_16_bit_reversed")) << run.out;
-    EXPECT_TRUE(has("market_fr_utf16le.txt", "_16_bit")) << run.out;
-    EXPECT_TRUE(has("bees_utf8_signed.txt", "_UTF8")) << run.out;
-    EXPECT_TRUE(has("limani_el_utf8.txt", "_UTF8")) << run.out;
-    EXPECT_TRUE(has("zima_ru_1251.txt", "_8_bit")) << run.out;
+    EXPECT_EQ(type_of(run.out, "letters.zip/letter1.txt"), "ASCII") << run.out;
+    EXPECT_EQ(type_of(run.out, "lighthouse_utf8.txt"), "ASCII");
+    EXPECT_EQ(type_of(run.out, "bahnhof_de_utf16be.txt"), "UTF-16BE");
+    EXPECT_EQ(type_of(run.out, "market_fr_utf16le.txt"), "UTF-16LE");
+    EXPECT_EQ(type_of(run.out, "bees_utf8_signed.txt"), "UTF-8 with signature");
+    EXPECT_EQ(type_of(run.out, "limani_el_utf8.txt"), "UTF-8");
+    EXPECT_EQ(type_of(run.out, "zima_ru_1251.txt"), "8-bit (code page 1251)");
     EXPECT_EQ(run.out.find("letters.zip\t"), std::string::npos)
         << "the archive itself is not a text";
+
+    const TQmRun quick = RunQm({"files", "--quick"});
+    EXPECT_EQ(type_of(quick.out, "bees_utf8_signed.txt"), "UTF-8 with signature");
+    EXPECT_EQ(type_of(quick.out, "limani_el_utf8.txt"), "8-bit (code page 1252)");
+    EXPECT_EQ(type_of(quick.out, "lighthouse_utf8.txt"), "8-bit (code page 1252)");
+    EXPECT_EQ(type_of(quick.out, "bahnhof_de_utf16be.txt"), "UTF-16BE");
 }
 
 TEST_F(FilesCommand, WalksFoldersArchivesMasksAndExclusions) {
@@ -174,7 +185,7 @@ TEST_F(FilesCommand, SameTextInEveryEncoding) {
 }
 
 TEST_F(FilesCommand, SampleCorpusReadsInEveryEncoding) {
-    const fs::path samples = QM_SAMPLES_DIR;
+    const fs::path samples = fs::path(QM_SAMPLES_DIR) / "texts";
     struct TCase {
         const char* file;
         const char* code_page;
@@ -212,7 +223,7 @@ TEST_F(FilesCommand, DocumentsAreReportedNotRead) {
     const TQmRun listed = RunQm({"files", root_.string()});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_NE(listed.out.find(R("report.doc") + "\t8\t"), std::string::npos);
-    EXPECT_NE(listed.out.find("\t_Storage\n"), std::string::npos);
+    EXPECT_NE(listed.out.find("\tword-processor document\n"), std::string::npos);
 
     const TQmRun texts = RunQm({"files", "--text", root_.string()});
     EXPECT_EQ(texts.status, 1);

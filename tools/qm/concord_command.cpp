@@ -9,20 +9,27 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "QM7Lemmatiser.h"
 #include "platform/chartype.h"
 #include "platform/oserror.h"
 #include "platform/text.h"
+#include "runtime1/core/myKpSmall.h"
 #include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
@@ -86,7 +93,9 @@ const char* const kHelp =
     "  --limit N          stop after N hits\n"
     "  --lemmas FILE      also find the variants of search words that are\n"
     "                     headwords in this lemma list\n"
-    "  --paragraph P      blank (default: an empty line ends a paragraph) or line\n";
+    "  --paragraph P      blank (default: an empty line ends a paragraph) or line\n"
+    "  --threads N        texts searched at once (default: one per processor); the\n"
+    "                     output is the same whatever N is\n";
 
 enum class TFormat { text, tsv, json };
 
@@ -101,6 +110,7 @@ struct TOptions {
     int32_t left = 5, right = 5; // horizons
     int32_t gap = 0;
     int64_t piece_units = int64_t(1) << 20; // of text searched at a time
+    int64_t threads = int64_t(std::max(1u, std::thread::hardware_concurrency()));
     std::string search;
     TCorpusOptions corpus;
 };
@@ -149,6 +159,8 @@ TOptions ParseOptions(TArgs& args) {
         ParseHorizons(*h, o);
     if (auto g = args.IntOption("context-gap", 1, 1000))
         o.gap = int32_t(*g);
+    if (auto n = args.IntOption("threads", 1, 256))
+        o.threads = *n;
     // For tests: texts read and searched this many characters at a time.
     if (auto n = args.IntOption("test-piece-units", 1, int64_t(1) << 30))
         o.piece_units = *n;
@@ -436,9 +448,10 @@ struct TSearchWords {
 class THitSink {
 public:
     virtual ~THitSink() = default;
-    // A hit and its output line (empty when only counting); false when no
-    // more hits are wanted.
+    // A hit and its output line; false when no more hits are wanted.
     virtual bool Hit(std::string line) = 0;
+    // n hits, only counted; false when no more are wanted.
+    virtual bool Count(int64_t n) = 0;
 };
 
 // The search of one text at a time, piece by piece. Holds its own copies of
@@ -464,9 +477,13 @@ public:
 
     using TOpenText = std::function<TScanPieces::TReadText()>;
 
+    // The units of the text being searched that are done.
+    int64_t UnitsDone() const { return units_done_; }
+
     // Searches a text; false when the sink wants no more or the user asked
     // to stop.
-    bool Run(const std::string& name, const TOpenText& open, THitSink& sink) {
+    bool Run(const std::string& name, const TOpenText& open, THitSink& sink,
+             const std::function<void()>& after_piece = {}) {
         name_ = FromUtf8(name);
         name_utf8_ = name;
         std::vector<bool> active(words_.words.find.size(), true);
@@ -487,6 +504,9 @@ public:
                 pieces.Window().substr(size_t(pieces.CoreStart() - pieces.WindowStart()),
                                        size_t(pieces.CoreEnd() - pieces.CoreStart()));
             code_points_before_core += CodePoints(core);
+            units_done_ = pieces.CoreEnd();
+            if (after_piece)
+                after_piece();
         }
         return true;
     }
@@ -632,11 +652,10 @@ private:
     // Hands the hits of a piece to the sink, in text offsets.
     bool Emit(const TScanPieces& pieces, const std::vector<THit>& hits,
               int64_t code_points_before_core, THitSink& sink) {
-        if (!filtered_ && o_.count_only) {
-            for (; counted_ > 0; --counted_)
-                if (!sink.Hit({}))
-                    return false;
-            return true;
+        if (o_.count_only) {
+            const int64_t n = filtered_ ? int64_t(hits.size()) : counted_;
+            counted_ = 0;
+            return sink.Count(n);
         }
         const TScanBuffer& buffer = pieces.Buffer();
         const std::u16string_view window = pieces.Window();
@@ -649,10 +668,7 @@ private:
                 if (!(IsLowSurrogate(window[size_t(unit)]) && unit > 0 &&
                       IsHighSurrogate(window[size_t(unit - 1)])))
                     ++code_points;
-            std::string line;
-            if (!o_.count_only)
-                line = HitLine(o_, layout_, name_utf8_, window, h, code_points);
-            if (!sink.Hit(std::move(line)))
+            if (!sink.Hit(HitLine(o_, layout_, name_utf8_, window, h, code_points)))
                 return false;
         }
         return true;
@@ -666,6 +682,7 @@ private:
     std::u16string name_;
     std::string name_utf8_;
     int64_t counted_ = 0;
+    int64_t units_done_ = 0;
     bool stopped_ = false;
 };
 
@@ -688,38 +705,222 @@ TLayout LayoutFor(const TOptions& o, TCorpus& corpus) {
     return layout;
 }
 
-// Prints the hits as they come, up to the limit.
-class TPrintSink : public THitSink {
-public:
-    explicit TPrintSink(int64_t limit) : limit_(limit) {}
-    bool Hit(std::string line) override {
-        if (total_ >= limit_)
-            return false;
-        ++total_;
-        if (!line.empty()) {
-            Progress().Clear();
-            std::fputs(line.c_str(), stdout);
-        }
-        return total_ < limit_;
-    }
-    int64_t Total() const { return total_; }
-
-private:
-    const int64_t limit_;
-    int64_t total_ = 0;
-};
-
 // A text held whole, handed out in parts of at most `most` units.
-TScanPieces::TReadText ReaderOf(const std::u16string& text, size_t most_at_once) {
-    return [&text, most_at_once, at = size_t(0)](std::u16string& out, size_t most) mutable {
-        if (at >= text.size())
+TScanPieces::TReadText ReaderOf(std::shared_ptr<const std::u16string> text, size_t most_at_once) {
+    return [text, most_at_once, at = size_t(0)](std::u16string& out, size_t most) mutable {
+        if (at >= text->size())
             return false;
-        const size_t n = std::min({most, most_at_once, text.size() - at});
-        out.append(text, at, n);
+        const size_t n = std::min({most, most_at_once, text->size() - at});
+        out.append(*text, at, n);
         at += n;
         return true;
     };
 }
+
+// Searches the texts of a corpus on worker threads and prints the hits in
+// corpus order, exactly as one thread searching text after text would: each
+// text's hits wait in its slot until the texts before it are printed. Workers
+// keep at most a few texts ahead of the printing.
+class TParallelSearch {
+public:
+    TParallelSearch(const TOptions& o, const TLayout& layout, const TSearchWords& words,
+                    TCorpus& corpus)
+        : o_(o), layout_(layout), words_(words), corpus_(corpus), files_(corpus.Files()),
+          slots_(files_.size()) {
+        for (const TCorpusFile& f : files_)
+            total_bytes_ += std::max<int64_t>(f.size, 0);
+    }
+
+    // The hits printed (or counted).
+    int64_t Run() {
+        const int threads = int(std::clamp<int64_t>(o_.threads, 1, 256));
+        Progress().Begin("Searching", total_bytes_);
+        {
+            std::vector<std::jthread> workers;
+            for (int t = 0; t < threads; ++t)
+                workers.emplace_back([this] { Work(); });
+            PrintInOrder(size_t(threads) * 2 + 2);
+            StopWorkers();
+        }
+        Progress().End();
+        return printed_;
+    }
+
+private:
+    struct TSlot {
+        std::deque<std::string> lines;
+        int64_t hits = 0; // found and not yet taken
+        std::string problem;
+        bool done = false;
+    };
+
+    // Where the hits of text i go.
+    class TSlotSink : public THitSink {
+    public:
+        TSlotSink(TParallelSearch& owner, size_t i) : owner_(owner), i_(i) {}
+        bool Hit(std::string line) override { return owner_.Put(i_, 1, &line); }
+        bool Count(int64_t n) override { return n == 0 || owner_.Put(i_, n, nullptr); }
+
+    private:
+        TParallelSearch& owner_;
+        size_t i_;
+    };
+
+    bool Put(size_t i, int64_t n, std::string* line) {
+        std::lock_guard lock(mutex_);
+        if (enough_)
+            return false;
+        TSlot& slot = slots_[i];
+        slot.hits += n;
+        if (line)
+            slot.lines.push_back(std::move(*line));
+        if (i == printing_)
+            changed_.notify_all();
+        return true;
+    }
+
+    void Finish(size_t i, std::string problem) {
+        std::lock_guard lock(mutex_);
+        slots_[i].problem = std::move(problem);
+        slots_[i].done = true;
+        changed_.notify_all();
+    }
+
+    // The text of a file, decoded whole.
+    bool Open(const TCorpusFile& file, std::shared_ptr<const std::u16string>& text,
+              std::string& why) {
+        std::string bytes;
+        {
+            std::lock_guard lock(corpus_mutex_);
+            if (!corpus_.ReadBytes(file, bytes, why))
+                return false;
+        }
+        auto decoded = std::make_shared<std::u16string>();
+        TFileContentsSet type;
+        if (!DecodeCorpusBytes(bytes, *decoded, type, why)) {
+            why = file.name + " is " + why + ".";
+            return false;
+        }
+        text = std::move(decoded);
+        return true;
+    }
+
+    void Work() {
+        // This thread's own yield: it only notices a stop request.
+        AYieldProcessProc = [] {};
+        TTextSearch search(o_, layout_, words_);
+        for (;;) {
+            size_t i = 0;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] {
+                    return enough_ || next_ >= slots_.size() || next_ < printing_ + ahead_;
+                });
+                if (enough_ || next_ >= slots_.size())
+                    return;
+                i = next_++;
+            }
+            const TCorpusFile& file = files_[i];
+            std::shared_ptr<const std::u16string> text;
+            std::string why;
+            if (!Open(file, text, why)) {
+                Finish(i, why);
+                continue;
+            }
+            TSlotSink sink(*this, i);
+            const size_t most = size_t(o_.piece_units);
+            // Progress in bytes: the file's in proportion to its text searched.
+            const int64_t bytes = std::max<int64_t>(file.size, 0);
+            const auto units = std::max<int64_t>(int64_t(text->size()), 1);
+            int64_t counted = 0;
+            auto read = [&] { return ReaderOf(text, most); };
+            try {
+                search.Run(file.name, read, sink, [&] {
+                    const int64_t now = bytes * search.UnitsDone() / units;
+                    bytes_done_ += now - counted;
+                    counted = now;
+                });
+            } catch (const std::exception& e) {
+                Finish(i, e.what());
+                continue;
+            }
+            bytes_done_ += bytes - counted;
+            Finish(i, {});
+        }
+    }
+
+    // Prints each text's hits once those of the texts before it are out.
+    void PrintInOrder(size_t ahead) {
+        {
+            std::lock_guard lock(mutex_);
+            ahead_ = ahead;
+        }
+        changed_.notify_all();
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            for (;;) {
+                std::deque<std::string> lines;
+                int64_t hits = 0;
+                bool done = false;
+                std::string problem;
+                {
+                    std::unique_lock lock(mutex_);
+                    TSlot& slot = slots_[i];
+                    changed_.wait_for(lock, std::chrono::milliseconds(100), [&] {
+                        return slot.done || slot.hits > 0 || StopRequested();
+                    });
+                    lines.swap(slot.lines);
+                    hits = std::exchange(slot.hits, 0);
+                    done = slot.done;
+                    problem = std::move(slot.problem);
+                }
+                Progress().Set(bytes_done_.load());
+                if (!Take(lines, hits) || StopRequested())
+                    return;
+                if (done) {
+                    if (!problem.empty())
+                        corpus_.Report(problem);
+                    break;
+                }
+            }
+            std::lock_guard lock(mutex_);
+            printing_ = i + 1;
+            changed_.notify_all();
+        }
+    }
+
+    // Prints (or counts) hits up to the limit; false once it is reached.
+    bool Take(std::deque<std::string>& lines, int64_t hits) {
+        const int64_t room = o_.limit - printed_;
+        const int64_t n = std::min(hits, room);
+        if (!lines.empty())
+            Progress().Clear();
+        for (int64_t k = 0; k < n && k < int64_t(lines.size()); ++k)
+            std::fputs(lines[size_t(k)].c_str(), stdout);
+        printed_ += n;
+        return printed_ < o_.limit;
+    }
+
+    void StopWorkers() {
+        std::lock_guard lock(mutex_);
+        enough_ = true;
+        changed_.notify_all();
+    }
+
+    const TOptions& o_;
+    const TLayout& layout_;
+    const TSearchWords& words_;
+    TCorpus& corpus_;
+    const std::vector<TCorpusFile>& files_;
+    std::mutex mutex_;
+    std::mutex corpus_mutex_;
+    std::condition_variable changed_;
+    std::vector<TSlot> slots_;
+    size_t next_ = 0, printing_ = 0, ahead_ = 0;
+    bool enough_ = false;
+    int64_t printed_ = 0;
+    int64_t total_bytes_ = 0;
+    std::atomic<int64_t> bytes_done_ = 0;
+};
 
 int Run(TArgs& args) {
     const TOptions o = ParseOptions(args);
@@ -736,23 +937,12 @@ int Run(TArgs& args) {
 
     TCorpus corpus(o.corpus);
     const TLayout layout = LayoutFor(o, corpus);
-    TTextSearch search(o, layout, {RolesOf(items), RolesOf(context_words)});
-    const size_t files = corpus.Files().size();
+    const TSearchWords words{RolesOf(items), RolesOf(context_words)};
     PrintHeader(o);
-    Progress().Begin("Searching", int64_t(files));
-    TPrintSink sink(o.limit);
-    TCorpusText text;
-    bool going = true;
-    while (going && corpus.Next(text)) {
-        Progress().Set(int64_t(text.index));
-        const size_t most = size_t(o.piece_units);
-        going = search.Run(
-                    text.name, [&] { return ReaderOf(text.text, most); }, sink) &&
-                !StopRequested();
-    }
-    Progress().End();
+    TParallelSearch search(o, layout, words, corpus);
+    const int64_t hits = search.Run();
     if (o.count_only)
-        PrintCount(o, sink.Total());
+        PrintCount(o, hits);
     std::fflush(stdout);
     if (StopRequested()) {
         std::fprintf(stderr, "qm: stopped; the hits found so far are shown.\n");

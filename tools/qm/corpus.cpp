@@ -1,7 +1,11 @@
 #include "tools/qm/corpus.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -22,7 +26,8 @@ const char* const kCorpusOptionsHelp =
     "  --exclude MASKS    leave out files and folders whose names match\n"
     "  --no-subfolders    read only the folders given, not their sub-folders\n"
     "  --no-zip           leave zip archives out instead of reading their texts\n"
-    "  --codepage N       code page of 8-bit texts (default 1252)\n";
+    "  --codepage N       code page of 8-bit texts (default 1252)\n"
+    "  - (as a PATH)      a text read from standard input, named \"(stdin)\"\n";
 
 namespace {
 
@@ -30,20 +35,49 @@ namespace fs = std::filesystem;
 using platform::Utf16ToUtf8;
 using platform::Utf8ToUtf16;
 
-std::string NamePart(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// File names inside the walk are UTF-16 that keeps the bytes of names that
+// are not UTF-8 (platform::FileNameToUtf16); they are shown with U+FFFD for
+// those bytes and opened by the bytes themselves.
+std::string Shown(std::u16string_view name) {
+    return Utf16ToUtf8(platform::ShownFileName(name));
 }
 
-std::string WithDelimiter(std::string folder) {
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
+std::u16string NamePart(const std::u16string& path) {
+    const size_t slash = path.rfind(u'/');
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder part of a path with its "/"; empty for a bare name.
+std::u16string FolderPart(const std::u16string& path) {
+    const size_t slash = path.rfind(u'/');
+    return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+}
+
+std::u16string WithDelimiter(std::u16string folder) {
+    if (folder.empty() || folder.back() != u'/')
+        folder += u'/';
     return folder;
 }
 
 bool HasMark(const std::string& bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
            bytes.starts_with("\xEF\xBB\xBF");
+}
+
+// Standard input to its end (what came before a stop the user asked for); 0,
+// or the errno of a failed read.
+int ReadStandardInput(std::string& bytes) {
+    bytes.clear();
+    std::vector<char> buffer(size_t(1) << 16);
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (n > 0)
+            bytes.append(buffer.data(), size_t(n));
+        else if (n == 0 || (errno == EINTR && StopRequested()))
+            return 0;
+        else if (errno != EINTR)
+            return errno;
+    }
 }
 
 } // namespace
@@ -82,8 +116,8 @@ bool DecodeCorpusBytes(const std::string& bytes, std::u16string& text, TFileCont
         return false;
     }
     const bool marked = HasMark(bytes);
-    if (!marked && type.Contains(_16_bit))
-        text = platform::DecodeUtf16(bytes);
+    if (!marked && (type.Contains(_16_bit) || type.Contains(_16_bit_reversed)))
+        text = platform::DecodeUtf16(bytes, type.Contains(_16_bit_reversed));
     else if (!marked && type.Contains(_UTF8) && !platform::IsValidUtf8(bytes))
         text = Utf8ToUtf16(bytes);
     else
@@ -119,8 +153,33 @@ const std::vector<TCorpusFile>& TCorpus::Files() {
     if (!walked_) {
         walked_ = true;
         Walk();
+        if (files_.empty() && problems_ == 0 && !StopRequested())
+            Report(NoTexts());
     }
     return files_;
+}
+
+std::string TCorpus::NoTexts() const {
+    std::string why =
+        options_.mask == "*" ? "no texts found" : "no texts matched the mask " + options_.mask;
+    if (!options_.exclude.empty())
+        why += " (leaving out " + options_.exclude + ")";
+    // "*.txt,*.htm" is one mask, which a comma in no name matches.
+    if (options_.mask.find(',') != std::string::npos &&
+        options_.mask.find(';') == std::string::npos)
+        why += "; separate masks with \";\"";
+    return why + ".";
+}
+
+void TCorpus::AddFile(const std::u16string& name, const std::u16string& file, int32_t entry,
+                      int64_t size, double date) {
+    TCorpusFile chosen;
+    chosen.name = Shown(name);
+    chosen.file = platform::FileNameToBytes(file);
+    chosen.entry = entry;
+    chosen.size = size;
+    chosen.date = date;
+    files_.push_back(std::move(chosen));
 }
 
 void TCorpus::Walk() {
@@ -137,33 +196,35 @@ void TCorpus::Walk() {
 }
 
 void TCorpus::WalkPath(const std::string& path) {
+    if (path == "-") {
+        TCorpusFile file;
+        file.name = kStandardInputName;
+        file.standard_input = true;
+        files_.push_back(std::move(file));
+        return;
+    }
+    const std::u16string given = platform::FileNameToUtf16(path);
     platform::TPathInfo info;
     if (!platform::ExaminePath(path, info)) {
-        Report("cannot find " + path + ".");
+        Report("cannot find " + Shown(given) + ".");
         return;
     }
     const std::u16string mask = Utf8ToUtf16(options_.mask);
     const std::u16string exclude = Utf8ToUtf16(options_.exclude);
     TPeruseDir walk(mask, u"*", mask, exclude, u"", false, options_.zips, false, false, false);
-    std::string folder;  // the folder being listed, with its "/"
-    std::string archive; // the archive being read
-    walk.OnZipStartReading = [&](const std::u16string& zipname) {
-        archive = folder + Utf16ToUtf8(zipname);
-    };
+    std::u16string folder;  // the folder being listed, with its "/"
+    std::u16string archive; // the archive being read
+    walk.OnZipStartReading = [&](const std::u16string& zipname) { archive = folder + zipname; };
     walk.OnZipProblem = [&](platform::TObject*) { Report(Utf16ToUtf8(walk.LastZipProblem())); };
     walk.OnCheckFileAcceptable = [&](TMySearchRec& SR, bool InAZip) {
         if (StopRequested())
             walk.SetPeruse_Processing_Files(false);
-        const std::string name = Utf16ToUtf8(SR.ShortName);
-        if (!exclude.empty() && MatchesMask(Utf8ToUtf16(NamePart(name)), exclude))
+        if (!exclude.empty() && MatchesMask(NamePart(SR.ShortName), exclude))
             return false;
-        TCorpusFile file;
-        file.name = InAZip ? name : folder + name;
-        file.file = InAZip ? fs::path(archive) : fs::path(file.name);
-        file.entry = InAZip ? SR.Number_Within_Zip : 0;
-        file.size = SR.Size;
-        file.date = SR.DateTime;
-        files_.push_back(std::move(file));
+        if (InAZip)
+            AddFile(SR.ShortName, archive, SR.Number_Within_Zip, SR.Size, SR.DateTime);
+        else
+            AddFile(folder + SR.ShortName, folder + SR.ShortName, 0, SR.Size, SR.DateTime);
         return true;
     };
     walk.OnFoundDir = [&](const std::u16string&) {
@@ -172,50 +233,50 @@ void TCorpus::WalkPath(const std::string& path) {
     };
 
     if (!info.is_folder && !info.is_regular) {
-        Report(path + " is neither a file nor a folder.");
+        Report(Shown(given) + " is neither a file nor a folder.");
         return;
     }
     if (!info.is_folder) {
-        folder = WithDelimiter(fs::path(path).parent_path().string());
-        if (path.find('/') == std::string::npos)
-            folder.clear();
-        const std::string name = NamePart(path);
-        if (options_.zips && walk.fIsAZipfile(Utf8ToUtf16(name))) {
-            walk.AddAZip(nullptr, Utf8ToUtf16(folder), Utf8ToUtf16(name));
+        folder = FolderPart(given);
+        const std::u16string name = NamePart(given);
+        if (options_.zips && walk.fIsAZipfile(name)) {
+            walk.AddAZip(nullptr, folder, name);
             return;
         }
-        TCorpusFile file;
-        file.name = path;
-        file.file = path;
-        file.size = info.size;
-        file.date = FileTimeToListDateTime(info.mtime);
-        files_.push_back(std::move(file));
+        AddFile(given, given, 0, info.size, FileTimeToListDateTime(info.mtime));
         return;
     }
-    std::vector<std::string> folders{WithDelimiter(path)};
+    std::vector<std::u16string> folders{WithDelimiter(given)};
     if (options_.subfolders) {
         walk.OnFoundDir = [&](const std::u16string& found) {
             if (StopRequested())
                 walk.SetPeruse_Processing_Files(false);
-            folders.push_back(WithDelimiter(Utf16ToUtf8(found)));
+            folders.push_back(WithDelimiter(found));
         };
-        walk.ProcessAllSubDirectories(Utf8ToUtf16(path));
+        walk.ProcessAllSubDirectories(given);
     }
-    for (const std::string& f : folders) {
+    for (const std::u16string& f : folders) {
         if (!walk.Peruse_Processing_Files())
             break;
         folder = f;
-        platform::TOpenFolder open(f);
+        platform::TOpenFolder open(platform::FileNameToBytes(f));
         if (!open.Ok()) {
-            Report("cannot read the folder " + f + ".");
+            Report("cannot read the folder " + Shown(f) + ".");
             continue;
         }
-        walk.HandleAllFilesIn(Utf8ToUtf16(f), nullptr);
+        walk.HandleAllFilesIn(f, nullptr);
     }
 }
 
 bool TCorpus::ReadBytes(const TCorpusFile& file, std::string& bytes, std::string& why) {
     try {
+        if (file.standard_input) {
+            if (const int error = ReadStandardInput(bytes); error != 0) {
+                why = std::string("cannot read standard input: ") + std::strerror(error) + ".";
+                return false;
+            }
+            return true;
+        }
         if (file.entry > 0) {
             if (!archive_ || archive_->file != file.file)
                 archive_ = std::make_unique<TOpenArchive>(
@@ -266,6 +327,8 @@ bool TCorpus::Next(TCorpusText& text) {
         }
         text.index = next_ - 1;
         text.name = file.name;
+        text.size = int64_t(bytes.size());
+        text.marked = HasMark(bytes);
         if (!DecodeCorpusBytes(bytes, text.text, text.type, why)) {
             Report(file.name + " is " + why + ".");
             continue;

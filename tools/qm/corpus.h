@@ -1,6 +1,6 @@
 // The corpus texts a command reads: folders, files and zip archives given as
-// PATHs (the sample corpus when there are none), chosen by masks and
-// exclusions, and read whatever their encoding.
+// PATHs ("-" for standard input; the sample texts when there are none), chosen
+// by masks and exclusions, and read whatever their encoding.
 //
 //     TCorpusOptions options = TakeCorpusOptions(args);
 //     options.paths = args.Positionals();
@@ -15,10 +15,15 @@
 // its sub-folders depth first, each listed the same way. A file named as a
 // PATH is taken whatever the masks say; an archive named as a PATH gives its
 // entries. Hidden files and folders (names starting with ".") are left out.
+// A name that is not UTF-8 is shown with U+FFFD for each byte that is not,
+// and opened by its own bytes. "-" is a text read from standard input, shown
+// as "(stdin)".
 //
 // Anything that cannot be read (a missing PATH, a damaged archive, an
 // unreadable file, a document that is not plain text) is reported on stderr
-// as one line starting "qm: " and the run goes on.
+// as one line starting "qm: " and the run goes on. When the PATHs give no
+// text at all, and nothing else was reported, that is reported ("no texts
+// matched the mask ...").
 #pragma once
 
 #include <cstdint>
@@ -33,7 +38,7 @@
 namespace qm7::tool {
 
 struct TCorpusOptions {
-    std::vector<std::string> paths; // folders, files, zip archives; none: the samples
+    std::vector<std::string> paths; // folders, files, zip archives, "-"; none: the samples
     std::string mask = "*";         // masks of the texts (and archive entries), ";" between
     std::string exclude;            // masks of file and folder names to leave out
     bool subfolders = true;
@@ -47,13 +52,17 @@ TCorpusOptions TakeCorpusOptions(TArgs& args);
 // The help lines of those options, for a command's help text.
 extern const char* const kCorpusOptionsHelp;
 
+// The name standard input is shown by.
+inline constexpr const char* kStandardInputName = "(stdin)";
+
 // One chosen text.
 struct TCorpusFile {
-    std::string name;           // as shown: the path, or "<archive>/<entry>"
+    std::string name;           // as shown (UTF-8): the path, or "<archive>/<entry>"
     std::filesystem::path file; // the file, or the archive holding the entry
     int32_t entry = 0;          // 0 for a file; the entry's number (from 1) in the archive
-    int64_t size = 0;
-    double date = 0; // last written, local time, days since 1899-12-30
+    int64_t size = 0;           // 0 for standard input, whose size is known once read
+    double date = 0;            // last written, local time, days since 1899-12-30
+    bool standard_input = false;
 };
 
 // One text read and decoded.
@@ -62,10 +71,12 @@ struct TCorpusText {
     std::string name;
     std::u16string text;
     TFileContentsSet type;
+    int64_t size = 0;    // bytes read
+    bool marked = false; // the bytes began with a byte-order mark or the UTF-8 signature
 };
 
-// The text of a file's bytes: by a byte-order mark; UTF-16 little-endian
-// without a mark when the statistical test says so; UTF-8 when the bytes are
+// The text of a file's bytes: by a byte-order mark; UTF-16 in either byte
+// order without a mark when the statistical test says so; UTF-8 when the bytes are
 // UTF-8 (bytes that are not are read as U+FFFD); otherwise the system code
 // page, with the suite's repair of UTF-8 read as 8-bit text. False, with why
 // set, for bytes that are not plain text (a zip archive, a compound or early
@@ -88,7 +99,8 @@ public:
     // to stop). Texts that cannot be read are reported and skipped.
     bool Next(TCorpusText& text);
     // The bytes of a chosen text; false, with the reason, when they cannot
-    // be read.
+    // be read. Standard input is read to its end (once: a second read gives
+    // nothing).
     bool ReadBytes(const TCorpusFile& file, std::string& bytes, std::string& why);
 
     // Reports a problem on stderr and counts it.
@@ -98,6 +110,9 @@ public:
 private:
     void Walk();
     void WalkPath(const std::string& path);
+    void AddFile(const std::u16string& name, const std::u16string& file, int32_t entry,
+                 int64_t size, double date);
+    std::string NoTexts() const;
 
     TCorpusOptions options_;
     std::vector<TCorpusFile> files_;

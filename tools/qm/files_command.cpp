@@ -1,9 +1,12 @@
 // qm files: the texts a search would read, with their sizes, dates and what
 // their bytes hold.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "platform/settings.h"
 #include "platform/text.h"
 #include "tools/qm/corpus.h"
 #include "tools/qm/progress.h"
@@ -37,10 +40,36 @@ std::string DateTimeText(double date_time) {
     return text;
 }
 
-void PrintLine(const TCorpusFile& file, TFileContentsSet type) {
-    std::printf("%s\t%lld\t%s\t%s\n", file.name.c_str(), (long long)file.size,
-                DateTimeText(file.date).c_str(),
-                platform::Utf16ToUtf8(FileContentsSetText(type)).c_str());
+// What the bytes hold, in the words the help lists; signature: the bytes
+// begin with EF BB BF; ascii: none is at or above 80 hex.
+std::string ContentsText(TFileContentsSet type, bool signature, bool ascii) {
+    if (type.Contains(_Zip))
+        return "zip archive";
+    if (type.Contains(_Storage))
+        return "word-processor document";
+    if (type.Contains(_early_Word))
+        return "early word-processor document";
+    if (type.Contains(_16_bit))
+        return "UTF-16LE";
+    if (type.Contains(_16_bit_reversed))
+        return "UTF-16BE";
+    if (type.Contains(_UTF8))
+        return signature ? "UTF-8 with signature" : "UTF-8";
+    if (type.Contains(_8_bit) && ascii)
+        return "ASCII";
+    if (type.Contains(_8_bit))
+        return "8-bit (code page " + std::to_string(platform::SystemCodePage()) + ")";
+    return "-";
+}
+
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
+
+void PrintLine(const TCorpusFile& file, int64_t size, const std::string& contents) {
+    const std::string date = file.standard_input ? "-" : DateTimeText(file.date);
+    std::printf("%s\t%lld\t%s\t%s\n", file.name.c_str(), (long long)size, date.c_str(),
+                contents.c_str());
 }
 
 // Each text's line, then the text itself as it was decoded.
@@ -48,7 +77,9 @@ int ShowTexts(TCorpus& corpus) {
     const std::vector<TCorpusFile>& files = corpus.Files();
     TCorpusText text;
     while (corpus.Next(text)) {
-        PrintLine(files[text.index], text.type);
+        const bool ascii =
+            std::all_of(text.text.begin(), text.text.end(), [](char16_t c) { return c < 0x80; });
+        PrintLine(files[text.index], text.size, ContentsText(text.type, text.marked, ascii));
         const std::string utf8 = platform::Utf16ToUtf8(text.text);
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);
         if (!utf8.empty() && utf8.back() != '\n')
@@ -73,27 +104,42 @@ int Run(TArgs& args) {
             break;
         TFileContentsSet type;
         std::string bytes, why;
+        int64_t size = file.size;
         if (corpus.ReadBytes(file, bytes, why)) {
             const size_t look = quick ? std::min<size_t>(bytes.size(), 4) : bytes.size();
             type = FileBufferType(bytes.data(), int64_t(look), !quick);
+            if (file.standard_input)
+                size = int64_t(bytes.size());
         } else {
             corpus.Report(why);
         }
         Progress().Set(++done);
         Progress().End();
-        PrintLine(file, type);
+        // The quick look cannot tell ASCII from other 8-bit text.
+        PrintLine(file, size,
+                  ContentsText(type, bytes.starts_with("\xEF\xBB\xBF"), !quick && IsAscii(bytes)));
     }
     Progress().End();
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
 }
 
-const std::string kHelp = std::string(kCorpusOptionsHelp) +
-                          "  --quick            tell the contents from the first four bytes only\n"
-                          "  --text             show each text, as read, after its line\n"
-                          "\nEach line: name, size in bytes, date last written, and what the\n"
-                          "bytes hold (_8_bit, _UTF8, _16_bit, _16_bit_reversed, _Zip,\n"
-                          "_Storage, _early_Word; \"-\" when that cannot be told). Entries of\n"
-                          "zip archives are named \"<folder>/a.zip/<entry>\".\n";
+const std::string kHelp =
+    std::string(kCorpusOptionsHelp) +
+    "  --quick            tell the contents from the first four bytes only (a text\n"
+    "                     without a byte-order mark or signature shows as 8-bit)\n"
+    "  --text             show each text, as read, after its line\n"
+    "\nEach line, tab-separated: name, size in bytes, date last written (\"-\" for\n"
+    "standard input), and what the bytes hold, one of:\n"
+    "  ASCII                          7-bit text, the same in every code page and UTF-8\n"
+    "  8-bit (code page N)            text in the code page of --codepage\n"
+    "  UTF-8, UTF-8 with signature    UTF-8, without or with EF BB BF at the start\n"
+    "  UTF-16LE, UTF-16BE             UTF-16, with or without a byte-order mark\n"
+    "  zip archive                    an archive among the texts (not read)\n"
+    "  word-processor document        a compound (.doc) document (not read)\n"
+    "  early word-processor document  (not read)\n"
+    "  -                              fewer than four bytes, or unreadable\n"
+    "Entries of zip archives are named \"<folder>/a.zip/<entry>\". A name that\n"
+    "is not UTF-8 shows U+FFFD for each byte that is not.\n";
 
 TRegisterCommand reg({"files", "[PATH ...]",
                       "list the texts a search would read, with their encodings", kHelp, &Run});

@@ -88,6 +88,8 @@ std::string Display(const std::filesystem::path& path);
 // UTF-8 for output; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
+// A JSON string literal of UTF-8 text, quotes included.
+std::string JsonString(std::string_view text);
 
 // True once the user has asked to stop (Ctrl-C).
 bool StopRequested();

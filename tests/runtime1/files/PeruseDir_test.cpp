@@ -285,6 +285,41 @@ TEST_F(PeruseDirTest, ReportsSubFoldersDepthFirst) {
     EXPECT_EQ(found.size(), 1u);
 }
 
+// Names in Latin-1 bytes: a text, a folder holding a text, an archive.
+TEST_F(PeruseDirTest, NamesThatAreNotUtf8AreWalked) {
+    Write("caf\xE9.txt", "coffee");
+    Write("ok.txt");
+    Write("dossier\xE9/inside.txt", "inside");
+    platform::WriteZipFile(root_ / "lettres\xE9.zip", {{"one.txt", "first letter"}});
+    TPeruseDir walk(u"*.txt", u"*", u"*", u"", u"", false, true, false, false, false);
+    std::vector<std::u16string> found;
+    walk.OnFoundDir = [&](const std::u16string& d) { found.push_back(d); };
+    walk.ProcessAllSubDirectories(U(root_));
+    const std::u16string folder = U(root_) + u"/dossier\xDCE9";
+    EXPECT_EQ(found, std::vector<std::u16string>{folder});
+
+    TMySearchRecList list;
+    EXPECT_TRUE(walk.HandleAllFilesIn(U(root_), &list));
+    EXPECT_EQ(Names(list), (std::vector<std::u16string>{U(root_) + u"/lettres\xDCE9.zip/one.txt",
+                                                        u"caf\xDCE9.txt", u"ok.txt"}));
+    EXPECT_EQ(list.GetAMySearchRec(1).Size, 6);
+    std::ifstream text(root_ / platform::FileNameToBytes(list.GetAMySearchRec(1).ShortName));
+    std::string word;
+    text >> word;
+    EXPECT_EQ(word, "coffee");
+
+    list.Clear();
+    EXPECT_TRUE(walk.HandleAllFilesIn(folder, &list));
+    EXPECT_EQ(Names(list), std::vector<std::u16string>{u"inside.txt"});
+
+    // Renaming goes by the same bytes.
+    TFolderful files(U(root_));
+    ASSERT_TRUE(files.FillList(walk));
+    files.fSetAFullName(1, U(root_) + u"/caf\xDCE8.txt");
+    EXPECT_TRUE(fs::exists(root_ / "caf\xE8.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "caf\xE9.txt"));
+}
+
 TEST_F(PeruseDirTest, OnlyRegularFilesAndLinksToThem) {
     Write("real.txt");
     fs::create_symlink(root_ / "real.txt", root_ / "alias.txt");

@@ -4,6 +4,7 @@
 
 #include "platform/localeinfo.h"
 #include "platform/settings.h"
+#include "runtime1/definitions/Wdef.h"
 
 namespace qm7 {
 namespace {

@@ -1,0 +1,1093 @@
+#include "runtime1/definitions/Wdef.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/coding.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "platform/zipfile.h"
+#include "runtime1/core/GeneralRuntime1Const.h"
+#include "runtime1/core/Useful_Classes.h"
+#include "runtime1/core/myKpSmall.h"
+#include "runtime1/files/logging_utilities.h"
+#include "runtime1/files/myFileStreamU.h"
+
+namespace qm7 {
+
+namespace msg = GeneralRuntime1Const;
+
+// ---- locale identifiers ----
+
+uint32_t PrimaryLanguage(uint32_t lcid) {
+    return lcid & 0x3FF;
+}
+
+bool SamePrimaryLanguage(uint32_t a, uint32_t b) {
+    return PrimaryLanguage(a) == PrimaryLanguage(b);
+}
+
+TBiDiMode BiDiModeFromLCID(uint32_t lcid) {
+    // Arabic, Hebrew, Urdu, Farsi, Yiddish, Syriac, Pashto, Divehi, Uyghur.
+    static constexpr uint32_t kRightToLeft[] = {0x01, 0x0D, 0x20, 0x29, 0x3D,
+                                                0x5A, 0x63, 0x65, 0x80};
+    const uint32_t primary = PrimaryLanguage(lcid);
+    return std::find(std::begin(kRightToLeft), std::end(kRightToLeft), primary) !=
+                   std::end(kRightToLeft)
+               ? bdRightToLeft
+               : bdLeftToRight;
+}
+
+// ---- scan state ----
+
+thread_local bool Global_in_heading = false;
+thread_local int64_t Global_LowestJumpTo = 0;
+
+// ---- tables ----
+
+namespace {
+
+// The owning tool of lt_notes and spare10: whichever tool is running.
+constexpr uint8_t kRunningTool = 0xFF;
+
+struct TListTypeRow {
+    const TMessageEntry* name; // nullptr: no display name
+    const char16_t* ext;
+    uint8_t tool; // a tool_type, or kRunningTool
+    file_data_type data;
+    const char* signature32;
+    const char* old_signature;
+};
+
+// clang-format off
+const TListTypeRow kListTypes[kListTypeCount] = {
+    {&msg::QMWordList,                         u".lst",        tt_word_lister,     qmark_only_data, "Word List32",                           "Word Lister"},
+    {&msg::QMKeyWordList,                      u".kws",        tt_key_finder,      qmark_only_data, "Key Word List32",                       "Key Word List"},
+    {&msg::QMKeyWordDatabase,                  u".kdb",        tt_key_finder,      qmark_only_data, "KeyWords Database32",                   "KeyWords Database (v. 2)"},
+    {&msg::QMDetailedConsistencyRelationsList, u".lst",        tt_word_lister,     qmark_only_data, "Detailed Consistency Relations List32", "Simple Consistency List"},
+    {&msg::QMDetailedConsistencyList,          u".lst",        tt_word_lister,     qmark_only_data, "Detailed Consistency List32",           "Detailed Consistency List"},
+    {&msg::QMCollocateList,                    u".col",        tt_line_finder,     qmark_only_data, "Collocate List32",                      "Collocate List"},
+    {&msg::QMKeyWordsAsWordlist,               u".lst",        tt_word_lister,     qmark_only_data, "KeyWords as WordList32",                "KeyWords as WordList"},
+    {&msg::QMKeyWordDatabaseAsWordlist,        u".lst",        tt_word_lister,     qmark_only_data, "KWDBase as WordList32",                 "KWDBase as WordList"},
+    {&msg::QMAssociatesAsWordList,             u".lst",        tt_word_lister,     qmark_only_data, "Associates as WordList32",              "Associates as WordList"},
+    {&msg::QMClumpsAsWordList,                 u".lst",        tt_word_lister,     qmark_only_data, "Clumps as WordList32",                  "Clumps as WordList"},
+    {&msg::QMConcordanceList,                  u".cnc",        tt_line_finder,     qmark_only_data, "Concordance32",                         "Concordancer"},
+    {&msg::QMKeyWordsPlotList,                 u".kpl",        tt_key_finder,      graphic_data,    "KeyWords Plot32",                       "KeyWords Plot"},
+    {&msg::QMConcordancePlotList,              u".cpl",        tt_line_finder,     graphic_data,    "Concordance Plot32",                    "Concordance Plot"},
+    {&msg::QMConcordanceClusterList,           u".ccl",        tt_line_finder,     qmark_only_data, "Concordance Cluster List32",            "Concordance Cluster List"},
+    {&msg::QMConcordancePatternList,           u".cpt",        tt_line_finder,     qmark_only_data, "Concordance Pattern List32",            "Concordance Pattern List"},
+    {&msg::QMAssociateList,                    u".ass",        tt_key_finder,      qmark_only_data, "Associate List32",                      "Associate List"},
+    {&msg::QMClumpList,                        u".clp",        tt_key_finder,      qmark_only_data, "Clump List32",                          "Clump List"},
+    {&msg::QMFilenameList,                     u".fil",        tt_controller,      text_data,       "Filename List32",                       "Filename List"},
+    {&msg::QMLinkList,                         u".klk",        tt_key_finder,      qmark_only_data, "Link List32",                           "Link List"},
+    {&msg::QMStatisticsList,                   u".lst",        tt_word_lister,     qmark_only_data, "Statistics List32",                     "Statistics List"},
+    {&msg::QMTimeLineList,                     u".tml",        tt_line_finder,     qmark_only_data, "Timeline List32",                       "Ratio Stats List"},
+    {&msg::QMAlignerList,                      u".ali",        tt_text_aligner,    qmark_only_data, "Aligner List32",                        "Aligner List"},
+    {&msg::QMTextList,                         u".txt",        tt_text_aligner,    text_data,       " Text List32",                          " Text List"},
+    {&msg::QMWordListIndexList,                u".tokens",     tt_word_lister,     qmark_only_data, "Wordlist Index List32",                 "Wordlist Index List"},
+    {&msg::QMKeyWordsClusterList,              u"",            tt_key_finder,      qmark_only_data, "KeyWords ClusterList32",                ""},
+    {nullptr,                                  u"",            tt_controller,      qmark_only_data, "",                                      ""},
+    {&msg::QMNotes,                            u"",            kRunningTool,       text_data,       "Notes",                                 ""},
+    {&msg::QMSourceText,                       u"",            tt_controller,      text_data,       "source text",                           ""},
+    {&msg::QMMutualINformationList,            u".mut",        tt_word_lister,     qmark_only_data, "Mutual Information List32",             ""},
+    {&msg::QMViewerList,                       u".vwr",        tt_text_aligner,    qmark_only_data, "Viewer List32",                         ""},
+    {&msg::QMConcgramList,                     u".base_pairs", tt_concgram_finder, qmark_only_data, "QMConcGram List32",                     ""},
+    {&msg::QMMarkupList,                       u"",            tt_controller,      qmark_only_data, "Markup List32",                         ""},
+    {&msg::QMSectionList,                      u"",            tt_controller,      qmark_only_data, "Section List32",                        ""},
+    {&msg::QMChargramList,                     u".cgr",        tt_chargram_finder, qmark_only_data, "CharGram List32",                       ""},
+    {nullptr,                                  u"",            kRunningTool,       qmark_only_data, "spare10",                               ""},
+    {nullptr,                                  u"",            tt_controller,      qmark_only_data, "lt_boll",                               ""},
+    {nullptr,                                  u"",            tt_controller,      qmark_only_data, "lt_boll2",                              ""},
+    {nullptr,                                  u"",            tt_controller,      qmark_only_data, "lt_boll3",                              ""},
+    {nullptr,                                  u"",            tt_controller,      qmark_only_data, "ly_boll4",                              ""},
+    {nullptr,                                  u"",            tt_controller,      qmark_only_data, "lt_boll5",                              ""},
+    {nullptr,                                  u"",            tt_controller,      qmark_only_data, "lt_bol6",                               ""},
+    {nullptr,                                  u"",            tt_controller,      qmark_only_data, "lt_bol7",                               ""},
+    {&msg::QMSort,                             u"",            tt_controller,      qmark_only_data, "lt_bol8",                               ""},
+};
+
+const char16_t* const kToolExtensions[kToolTypeCount] = {
+    u".lst", u".cnc", u".kws", u".cgr", u".dat", u".dat", u".dat", u".base_pairs",
+    u".dat", u".dat", u".dat", u".vwr", u".dat", u".dat", u".txt", u".txt",
+    u".dat", u".dat", u".dat", u".dat", u".dat", u".dat"};
+
+const list_type kGridListTypes[] = {
+    lt_concordance_list,         // grid_concordance
+    lt_concordance_cluster_list, // grid_clusters
+    lt_concordance_plot_list,    // grid_conc_plot
+    lt_concordance_pattern_list, // grid_patterns
+    lt_collocate_list,           // grid_collocates
+    lt_word_list,                // grid_detailed_consist
+    lt_word_list,                // grid_alph_order
+    lt_word_list,                // grid_freq_order
+    lt_statistics_list,          // grid_statistics
+    lt_filename_list,            // grid_filenames
+    lt_timeline_list,            // grid_timeline
+    lt_keyword_list,             // grid_keywords
+    lt_KW_database_list,         // grid_KWDbase
+    lt_associate_list,           // grid_kwdb_associates
+    lt_none_in_use,              // grid_kw_Clusters
+    lt_clump_list,               // grid_kw_Clumps
+    lt_KW_plot_list,             // grid_kw_plot
+    lt_link_list,                // grid_kw_plot_links
+    lt_viewer_list,              // grid_viewer_text
+    lt_aligner_list,             // grid_viewer_aligned
+    lt_none_in_use,              // grid_concgram
+    lt_relationship_list,        // grid_relations
+    lt_word_list,                // grid_detailed_consist_relations
+    lt_none_in_use,              // grid_breakdowns
+    lt_chargram_list,            // grid_chargrams
+    lt_none_in_use,              // spare_6
+    lt_none_in_use,              // spare_7
+    lt_none_in_use,              // spare_8
+    lt_none_in_use,              // spare_9
+    lt_none_in_use,              // grid_none
+};
+// clang-format on
+static_assert(std::size(kGridListTypes) == grid_none + 1);
+
+// The text a key-words database of an earlier version wrote.
+constexpr std::string_view kOldKWDatabaseSignature = "KeyWords Database (v. 2)32";
+
+// Earlier 32-bit files bear a signature number of at least this.
+constexpr int32_t kFirst32BitSignature = 35;
+
+bool InTable(list_type t) {
+    return t < kListTypeCount;
+}
+
+bool InTable(tool_type tool) {
+    return tool < kToolTypeCount;
+}
+
+std::array<std::u16string, kListTypeCount> DisplayNames() {
+    std::array<std::u16string, kListTypeCount> names;
+    for (int t = 0; t < kListTypeCount; ++t)
+        if (kListTypes[t].name != nullptr)
+            names[size_t(t)] = LoadResString(*kListTypes[t].name);
+    return names;
+}
+
+template <class Field> std::array<const char*, kListTypeCount> Column(Field field) {
+    std::array<const char*, kListTypeCount> column{};
+    for (int t = 0; t < kListTypeCount; ++t)
+        column[size_t(t)] = kListTypes[t].*field;
+    return column;
+}
+
+} // namespace
+
+std::array<std::u16string, kListTypeCount> list_type_as_string = DisplayNames();
+const std::array<const char*, kListTypeCount> list_signature32 = Column(&TListTypeRow::signature32);
+const std::array<const char*, kListTypeCount> list_old_signature =
+    Column(&TListTypeRow::old_signature);
+
+// ---- the signature block ----
+
+std::string current_QTL_data_list_type::Text() const {
+    return std::string(chars.data(), std::min<size_t>(length, chars.size()));
+}
+
+void current_QTL_data_list_type::Assign(std::string_view text) {
+    const size_t n = std::min(text.size(), chars.size());
+    chars.fill(0);
+    std::memcpy(chars.data(), text.data(), n);
+    length = uint8_t(n);
+}
+
+bool ReadCheckSignature(platform::TStream& Stream, TCheckSignature& sig) {
+    char bytes[kCheckSignatureBytes];
+    if (Stream.Read(bytes, kCheckSignatureBytes) != kCheckSignatureBytes)
+        return false;
+    sig.signature = int32_t(platform::DecodeU32(bytes));
+    sig.screen_res = int32_t(platform::DecodeU32(bytes + 4));
+    sig.save_height = int32_t(platform::DecodeU32(bytes + 8));
+    sig.save_width = int32_t(platform::DecodeU32(bytes + 12));
+    sig.type_of_data.length = uint8_t(bytes[16]);
+    std::memcpy(sig.type_of_data.chars.data(), bytes + 17, sig.type_of_data.chars.size());
+    return true;
+}
+
+bool WriteCheckSignature(platform::TStream& Stream, const TCheckSignature& sig) {
+    std::string bytes;
+    for (const int32_t field : {sig.signature, sig.screen_res, sig.save_height, sig.save_width})
+        platform::PutU32(bytes, uint32_t(field));
+    bytes += char(sig.type_of_data.length);
+    bytes.append(sig.type_of_data.chars.data(), sig.type_of_data.chars.size());
+    return platform::TryWriteBytes(Stream, bytes);
+}
+
+// ---- extensions, tools and names ----
+
+std::u16string DefaultExtFromListType(list_type t) {
+    return InTable(t) ? std::u16string(kListTypes[t].ext) : std::u16string();
+}
+
+std::u16string DotlessDefaultExtFromListType(list_type t) {
+    return CorrectedDefaultExt(DefaultExtFromListType(t));
+}
+
+std::u16string CorrectedDefaultExt(std::u16string_view ext) {
+    if (ext.size() >= 2 && ext.front() == u'.')
+        ext.remove_prefix(1);
+    return std::u16string(ext);
+}
+
+std::u16string DefaultExtFromToolType(tool_type tool) {
+    return InTable(tool) ? std::u16string(kToolExtensions[tool]) : std::u16string();
+}
+
+std::u16string DefaultExtFromSaveASFormat(TSave_as_format format, list_type t) {
+    switch (format) {
+    case as_txt:
+        return u".txt";
+    case as_xml:
+        return u".xml";
+    case as_Excel_spreadsheet:
+        return u".xls";
+    case as_RTF:
+        return u".rtf";
+    case as_default_for_list:
+        return DefaultExtFromListType(t);
+    }
+    return {};
+}
+
+list_type ListTypeFromFileExt(std::u16string_view ext) {
+    const std::u16string e = platform::LowerCase(ext);
+    if (e == u".dcl")
+        return lt_detailed_consistency_list;
+    if (e == u".srt")
+        return lt_aligner_plaintext_list;
+    if (e == u".mut")
+        return lt_relationship_list;
+    if (e == u".lst")
+        return lt_word_list;
+    if (platform::Pos(e, wordlist_index_file_extensions) > 0)
+        return lt_wordlist_index_list;
+    if (platform::Pos(e, concgram_file_extensions) > 0)
+        return lt_concgram_list;
+    static constexpr std::pair<std::u16string_view, list_type> kExact[] = {
+        {u".cnc", lt_concordance_list}, {u".cgr", lt_chargram_list},
+        {u".kws", lt_keyword_list},     {u".kdb", lt_KW_database_list},
+        {u".vwr", lt_viewer_list},      {u".txt", lt_aligner_plaintext_list},
+        {u".ali", lt_aligner_list}};
+    for (const auto& [known, t] : kExact)
+        if (e == known)
+            return t;
+    return spare10;
+}
+
+tool_type ToolTypeFromFileExt(std::u16string_view ext) {
+    static constexpr std::pair<std::u16string_view, tool_type> kTools[] = {
+        {u".cnc", tt_line_finder},
+        {u".base_pairs", tt_concgram_finder},
+        {u".base_index_cg", tt_concgram_finder},
+        {u".kws", tt_key_finder},
+        {u".kdb", tt_key_finder},
+        {u".lst", tt_word_lister},
+        {u".tokens", tt_word_lister},
+        {u".types", tt_word_lister},
+        {u".dcl", tt_word_lister},
+        {u".mut", tt_word_lister},
+        {u".ali", tt_text_aligner},
+        {u".txt", tt_text_aligner},
+        {u".vwr", tt_text_aligner},
+        {u".cgr", tt_chargram_finder}};
+    const std::u16string e = platform::LowerCase(ext);
+    for (const auto& [known, tool] : kTools)
+        if (e == known)
+            return tool;
+    return tt_word_buffer;
+}
+
+tool_type ToolTypeFromListType(list_type t) {
+    if (!InTable(t))
+        return tt_controller;
+    const uint8_t tool = kListTypes[t].tool;
+    return tool == kRunningTool ? current_tool_var : tool_type(tool);
+}
+
+list_type ListTypeFromGridAlternatives(grid_alternatives grid) {
+    return grid <= grid_none ? kGridListTypes[grid] : lt_none_in_use;
+}
+
+file_data_type ListTypeToFileDataType(list_type t) {
+    return InTable(t) ? kListTypes[t].data : qmark_only_data;
+}
+
+bool IsLikeWordList(list_type t) {
+    return t == lt_KWs_as_word_list || t == lt_KWDB_as_word_list ||
+           t == lt_associates_as_word_list || t == lt_clumps_as_word_list ||
+           t == lt_wordlist_index_list;
+}
+
+bool IsOrIsLikeWordList(list_type t) {
+    return t == lt_word_list || IsLikeWordList(t);
+}
+
+std::u16string ListSignature(list_type t) {
+    if (!InTable(t))
+        return {};
+    std::string_view s = kListTypes[t].signature32;
+    if (s.ends_with("32"))
+        s.remove_suffix(2);
+    return std::u16string(s.begin(), s.end());
+}
+
+std::u16string QMFileExtensions() {
+    std::u16string text;
+    for (int row = 0; row < kListTypeCount; ++row) {
+        const bool skipped =
+            row == 5 || (row >= 11 && row <= 18) || row == 20 || row == 22 || row == 24;
+        if (skipped)
+            continue;
+        const std::u16string ext = DefaultExtFromListType(list_type(row));
+        if (ext.size() >= 2 && platform::Pos(ext, text) == 0)
+            text += ext + u";";
+    }
+    return text + u".types;.base_index_cg";
+}
+
+int32_t SignatureOfTool(tool_type tool) {
+    return InTable(tool) ? CurrentSignature[tool] : 0;
+}
+
+// ---- writing and recognising the signature block ----
+
+bool DiskSignatureISOKForToolAndList(TCheckSignature& sig, tool_type tool, list_type list,
+                                     platform::TStream& Stream, TWriteOrRead mode) {
+    if (!InTable(tool) || !InTable(list))
+        return false;
+    const std::string_view text = kListTypes[list].signature32;
+    if (mode == writing) {
+        sig.signature = SignatureOfTool(tool);
+        sig.type_of_data.Assign(text);
+        return WriteCheckSignature(Stream, sig);
+    }
+    return ReadCheckSignature(Stream, sig) && sig.signature == SignatureOfTool(tool) &&
+           sig.type_of_data.Text() == text;
+}
+
+list_type DiskFileType(const TCheckSignature& sig) {
+    const std::string text = sig.type_of_data.Text();
+    for (int row = 0; row < lt_sorting; ++row)
+        if (text == kListTypes[row].signature32)
+            return list_type(row);
+    return text == kOldKWDatabaseSignature ? lt_KW_database_list : lt_none_in_use;
+}
+
+std::string OldSignatureText(std::string_view head) {
+    if (head.size() < size_t(kOldSignatureBytes))
+        return {};
+    head = head.substr(0, size_t(kOldSignatureBytes));
+    const size_t length = uint8_t(head[0]);
+    const std::string_view text = head.substr(head[1] == '\0' ? 2 : 1);
+    return std::string(text.substr(0, std::min(text.find('\0'), length)));
+}
+
+list_type OldSignatureListType(std::string_view head) {
+    const std::string text = OldSignatureText(head);
+    if (text.empty())
+        return lt_none_in_use;
+    for (int row = 0; row < kListTypeCount; ++row)
+        if (text == kListTypes[row].old_signature)
+            return list_type(row);
+    return lt_none_in_use;
+}
+
+namespace {
+
+// The first count bytes of a file larger than count bytes; nothing when the
+// file is missing, not larger, or cannot be read.
+std::optional<std::string> FileHead(const std::u16string& filename, int64_t count) {
+    try {
+        const std::filesystem::path path(filename);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            return std::nullopt;
+        const auto size = std::filesystem::file_size(path, error);
+        if (error || int64_t(size) <= count)
+            return std::nullopt;
+        platform::TFileStream file(path, platform::fmOpenRead);
+        std::string head(size_t(count), '\0');
+        if (file.Read(head.data(), count) != count)
+            return std::nullopt;
+        return head;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<TCheckSignature> FileSignature(const std::u16string& filename) {
+    const auto head = FileHead(filename, kCheckSignatureBytes);
+    if (!head)
+        return std::nullopt;
+    platform::TMemoryStream bytes;
+    bytes.WriteBuffer(*head);
+    bytes.SetPosition(0);
+    TCheckSignature sig;
+    ReadCheckSignature(bytes, sig);
+    return sig;
+}
+
+} // namespace
+
+bool IsAQuillmark32BitFileForTool(TQMStored_File_rec& file, tool_type tool) {
+    file.ListType = lt_none_in_use;
+    const auto sig = FileSignature(file.filename);
+    if (!sig || !InTable(tool) || sig->signature != SignatureOfTool(tool))
+        return false;
+    file.ListType = DiskFileType(*sig);
+    return file.ListType != lt_sorting;
+}
+
+bool IsAQuillmark32BitFile(TQMStored_File_rec& file) {
+    return IsAQuillmark32BitFileForTool(file, current_tool_var);
+}
+
+bool WasAQuillmark32BitFile(TQMStored_File_rec& file) {
+    file.ListType = lt_none_in_use;
+    const auto sig = FileSignature(file.filename);
+    if (!sig || sig->signature < kFirst32BitSignature)
+        return false;
+    const int32_t current = SignatureOfTool(current_tool_var);
+    if (sig->signature > current)
+        return false;
+    file.ListType = DiskFileType(*sig);
+    return sig->signature < current && file.ListType != lt_sorting;
+}
+
+tool_type WhichToolsQuillmark32BitFile(TQMStored_File_rec& file) {
+    file.ListType = lt_none_in_use;
+    const auto sig = FileSignature(file.filename);
+    if (!sig)
+        return tt_no_tool;
+    const list_type kind = DiskFileType(*sig);
+    if (kind == lt_sorting)
+        return tt_no_tool;
+    for (int tool = tt_word_lister; tool <= tt_word_buffer; ++tool)
+        if (CurrentSignature[size_t(tool)] == sig->signature) {
+            file.ListType = kind;
+            return tool_type(tool);
+        }
+    return tt_no_tool;
+}
+
+bool IsAnOldQuillmarkFile(TQMStored_File_rec& file) {
+    file.ListType = lt_none_in_use;
+    const auto head = FileHead(file.filename, kOldSignatureBytes);
+    if (!head)
+        return false;
+    file.ListType = OldSignatureListType(*head);
+    return file.ListType != lt_none_in_use;
+}
+
+bool IsABatchZipFileForListType(TQMStored_File_rec& file) {
+    file.Number_within_Zipfile = 0;
+    file.ListType = lt_none_in_use;
+    std::string comment;
+    int64_t count = 0;
+    try {
+        const platform::TZipFile zip{std::filesystem::path(file.filename)};
+        comment = zip.Comment();
+        count = zip.Count();
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (count < 1 || comment.size() <= kBatchZipCommentPrefix.size() ||
+        !comment.starts_with(kBatchZipCommentPrefix))
+        return false;
+    const std::u16string rest =
+        platform::Utf8ToUtf16(std::string_view(comment).substr(kBatchZipCommentPrefix.size()));
+    for (int row = 0; row < kListTypeCount; ++row)
+        if (rest == kListTypes[row].ext) {
+            file.ListType = list_type(row);
+            file.Number_within_Zipfile =
+                int32_t(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
+            break;
+        }
+    return true;
+}
+
+namespace {
+
+constexpr std::u16string_view kIndexExtensions[] = {
+    u".markup",     u".types",         u".tokens", u".base_pairs",
+    u".base_index", u".base_index_cg", u".stats"};
+
+std::filesystem::path WithExtension(std::u16string_view name, std::u16string_view ext) {
+    std::filesystem::path path{std::u16string(name)};
+    path.replace_extension(std::filesystem::path(std::u16string(ext)));
+    return path;
+}
+
+void Log(std::u16string_view format, std::initializer_list<platform::TFormatArg> args) {
+    if (keeping_log)
+        AddToLogFile(platform::Format(format, args));
+}
+
+} // namespace
+
+void TryToBackupIndexFiles(std::u16string_view name) {
+    Log(u"Trying to backup index files for %s", {std::u16string(name)});
+    for (const std::u16string_view ext : kIndexExtensions) {
+        const auto source = WithExtension(name, ext);
+        std::error_code error;
+        if (!std::filesystem::exists(source, error))
+            continue;
+        const auto backup = WithExtension(name, std::u16string(ext) + u"_bak");
+        Log(u"Trying to copy %s to %s", {source.u16string(), backup.u16string()});
+        std::filesystem::copy_file(source, backup,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    }
+}
+
+void TryToDeleteIndexFiles(std::u16string_view name) {
+    for (const std::u16string_view ext : kIndexExtensions) {
+        const auto file = WithExtension(name, ext);
+        std::error_code error;
+        if (!std::filesystem::exists(file, error))
+            continue;
+        Log(u"Trying to delete %s", {file.u16string()});
+        std::filesystem::remove(file, error);
+    }
+}
+
+// ---- stream helpers ----
+
+namespace {
+
+// A count of entries of at least entry_bytes each that the stream cannot
+// hold raises the read error before anything is read.
+void CheckCount(platform::TStream& Stream, int64_t count, int64_t entry_bytes, const char* who) {
+    const int64_t left = platform::BytesLeft(Stream);
+    if (count > 0 && left >= 0 && count > left / entry_bytes)
+        platform::ThrowReadError(who);
+}
+
+} // namespace
+
+// ---- extra fonts ----
+
+std::string ExtraFontRecBytes(const TExtraFontRec& rec) {
+    const TExtraFontRecOld& basics = rec.basics;
+    std::string b;
+    platform::PutU32(b, uint32_t(basics.switch_on_at_char));
+    platform::PutU32(b, uint32_t(basics.switch_off_at_char));
+    for (const TColor colour : basics.colour_rec.colours)
+        platform::PutU32(b, uint32_t(colour));
+    b += char(basics.spare_typefaces.ToBits());
+    b.append(basics.padding.begin(), basics.padding.end());
+    for (const uint8_t byte :
+         {rec.Colouring_word_instead_of_tag, rec.default_, uint8_t(rec.applies_to),
+          rec.default_typeface.ToBits(), rec.highlight_typeface.ToBits(), rec.spare_determined})
+        b += char(byte);
+    b.append(rec.padding.begin(), rec.padding.end());
+    for (const int32_t spare : rec.spareInts)
+        platform::PutU32(b, uint32_t(spare));
+    return b;
+}
+
+TExtraFontRec ExtraFontRecFromBytes(std::string_view bytes) {
+    std::array<uint8_t, 72> b{};
+    std::memcpy(b.data(), bytes.data(), std::min(bytes.size(), b.size()));
+    const auto i32 = [&](size_t at) { return int32_t(platform::DecodeU32(&b[at])); };
+    TExtraFontRec rec;
+    TExtraFontRecOld& basics = rec.basics;
+    basics.switch_on_at_char = i32(0);
+    basics.switch_off_at_char = i32(4);
+    for (size_t k = 0; k < 4; ++k)
+        basics.colour_rec.colours[k] = i32(8 + 4 * k);
+    basics.spare_typefaces = Ttypeface_Set::FromBits(b[24]);
+    std::copy(&b[25], &b[28], basics.padding.begin());
+    rec.Colouring_word_instead_of_tag = b[28];
+    rec.default_ = b[29];
+    rec.applies_to = TExtraFontCategory(b[30]);
+    rec.default_typeface = Ttypeface_Set::FromBits(b[31]);
+    rec.highlight_typeface = Ttypeface_Set::FromBits(b[32]);
+    rec.spare_determined = b[33];
+    std::copy(&b[34], &b[36], rec.padding.begin());
+    for (size_t k = 0; k < rec.spareInts.size(); ++k)
+        rec.spareInts[k] = i32(36 + 4 * k);
+    return rec;
+}
+
+namespace {
+
+constexpr int64_t kExtraFontBytes = 72;
+constexpr int64_t kExtraFontOldBytes = 28;
+// The format version every save writes at least.
+constexpr int32_t kExtraFontVersion = 3;
+// Base versions from this one on store the count's sign and the version.
+constexpr int32_t kExtraFontVersionedBase = 20;
+constexpr const char* kExtraFontReader = "XReadFromStream";
+
+const TExtraFontRec kNoExtraFont{};
+
+bool HasTypefaces(const TExtraFontRec& rec) {
+    return !rec.default_typeface.Empty() || !rec.highlight_typeface.Empty();
+}
+
+} // namespace
+
+TExtraFontList::TExtraFontList() {
+    OwnObjects<TExtraFontHolder>();
+}
+
+TExtraFontList::~TExtraFontList() {
+    TExtraFontList::Clear();
+}
+
+void TExtraFontList::Clear() {
+    T3SortNonYieldingList::Clear();
+    sorted = false;
+}
+
+const TExtraFontRec& TExtraFontList::Entry(int index) const {
+    if (index < 0 || index >= Count())
+        return kNoExtraFont;
+    const auto* holder = static_cast<const TExtraFontHolder*>(Items(index));
+    return holder != nullptr ? holder->fData : kNoExtraFont;
+}
+
+void TExtraFontList::NoteTypefaces(const TExtraFontRec& rec) {
+    if (HasTypefaces(rec))
+        insert_space_between_words = true;
+}
+
+void TExtraFontList::AddOne(const TExtraFontRec& rec) {
+    NoteTypefaces(rec);
+    Add(new TExtraFontHolder(rec));
+}
+
+void TExtraFontList::Delete(int index) {
+    if (index >= 0 && index < Count())
+        T3SortNonYieldingList::Delete(index);
+}
+
+TExtraFontRec TExtraFontList::GetAFontFrec(int index) const {
+    return Entry(index);
+}
+
+void TExtraFontList::SetAFontFrec(int index, const TExtraFontRec& rec) {
+    if (index < 0 || index >= Count())
+        return;
+    NoteTypefaces(rec);
+    if (auto* holder = static_cast<TExtraFontHolder*>(Items(index)))
+        holder->fData = rec;
+    else
+        SetItem(index, new TExtraFontHolder(rec));
+}
+
+int TExtraFontList::IndexOfStart(int32_t start) const {
+    for (int i = 0; i < Count(); ++i) {
+        const int32_t on = Entry(i).basics.switch_on_at_char;
+        if (on == start)
+            return i;
+        if (sorted && on > start)
+            return -1;
+    }
+    return -1;
+}
+
+int TExtraFontList::IndexOfStartAndEnd(int32_t start, int32_t end) const {
+    const auto within = [&](int32_t v) { return v >= start && v <= end; };
+    for (int i = 0; i < Count(); ++i) {
+        const TExtraFontRecOld& e = Entry(i).basics;
+        if (within(e.switch_on_at_char) &&
+            (e.switch_off_at_char < 0 || within(e.switch_off_at_char)))
+            return i;
+    }
+    return -1;
+}
+
+int32_t TExtraFontList::SortKey(const TExtraFontRec& rec) const {
+    return current_sort_rec.current_sort_doing == sort_first_sort ? rec.basics.switch_on_at_char
+                                                                  : int32_t(rec.applies_to);
+}
+
+void TExtraFontList::SetBase(void* P, int32_t) {
+    const auto* holder = static_cast<const TExtraFontHolder*>(P);
+    base_int = SortKey(holder != nullptr ? holder->fData : kNoExtraFont);
+}
+
+TCompareFunctOfObject TExtraFontList::Compare() {
+    return [this](const void* item, const void*) -> int32_t {
+        const auto* holder = static_cast<const TExtraFontHolder*>(item);
+        return CompareLongints(base_int, SortKey(holder != nullptr ? holder->fData : kNoExtraFont));
+    };
+}
+
+void TExtraFontList::SortOnStartpoints() {
+    DoADoubleSort(Compare(), 1, 2);
+}
+
+bool TExtraFontList::XSaveToStream(platform::TStream& Stream, int32_t) {
+    fEFVersion = std::max(kExtraFontVersion, fEFVersion);
+    std::string bytes;
+    platform::PutU32(bytes, uint32_t(Count()));
+    platform::PutU32(bytes, uint32_t(fEFVersion));
+    for (int i = 0; i < Count(); ++i)
+        bytes += ExtraFontRecBytes(Entry(i));
+    Stream.WriteBuffer(bytes);
+    return true;
+}
+
+bool TExtraFontList::XReadFromStream(platform::TStream& Stream, int32_t aWorkBaseVersionNumber) {
+    int64_t count = platform::ReadI32(Stream);
+    int32_t version = 0;
+    if (aWorkBaseVersionNumber >= kExtraFontVersionedBase) {
+        count = count < 0 ? -count : count;
+        version = platform::ReadI32(Stream);
+    }
+    const int64_t entry_bytes = version != 0 ? kExtraFontBytes : kExtraFontOldBytes;
+    CheckCount(Stream, count, entry_bytes, kExtraFontReader);
+    std::vector<TExtraFontRec> entries;
+    entries.reserve(size_t(std::max<int64_t>(count, 0)));
+    for (int64_t i = 0; i < count; ++i) {
+        TExtraFontRec rec =
+            ExtraFontRecFromBytes(platform::ReadExactBytes(Stream, entry_bytes, kExtraFontReader));
+        if (version < kExtraFontVersion)
+            rec.default_typeface = rec.highlight_typeface = rec.basics.spare_typefaces;
+        entries.push_back(rec);
+    }
+    fEFVersion = version;
+    insert_space_between_words = false;
+    for (const TExtraFontRec& rec : entries)
+        AddOne(rec);
+    return true;
+}
+
+// ---- sections ----
+
+namespace {
+
+// A section in a stream: its start and at least a title's length.
+constexpr int64_t kSectionMinBytes = 8;
+
+const TSectionTagRec kNoSection{-1, {}};
+
+} // namespace
+
+int SortSectionTags(const void* a, const void* b) {
+    const int32_t x = static_cast<const TSectionStartHolder*>(a)->data.start_byte_position;
+    const int32_t y = static_cast<const TSectionStartHolder*>(b)->data.start_byte_position;
+    return (x > y) - (x < y);
+}
+
+TSectionStartsList::TSectionStartsList() {
+    OwnObjects<TSectionStartHolder>();
+}
+
+TSectionStartsList::~TSectionStartsList() {
+    TSectionStartsList::Clear();
+}
+
+void TSectionStartsList::Clear() {
+    platform::TList::Clear();
+}
+
+void TSectionStartsList::AddSection(int32_t start_byte_position, std::u16string title) {
+    Add(new TSectionStartHolder({start_byte_position, std::move(title)}));
+}
+
+const TSectionTagRec& TSectionStartsList::Entry(int index) const {
+    if (index < 0 || index >= Count())
+        return kNoSection;
+    const auto* holder = static_cast<const TSectionStartHolder*>(Items(index));
+    return holder != nullptr ? holder->data : kNoSection;
+}
+
+TSectionTagRec TSectionStartsList::GetASection(int index) const {
+    return Entry(index);
+}
+
+bool TSectionStartsList::ReadFromStream(platform::TStream& Stream) {
+    int32_t count = 0;
+    if (!platform::TryReadI32(Stream, count))
+        return false;
+    CheckCount(Stream, count, kSectionMinBytes, "TSectionStartsList.ReadFromStream");
+    std::vector<TSectionTagRec> read;
+    bool ok = true;
+    for (int32_t i = 0; i < count && ok; ++i) {
+        int32_t start = 0;
+        ok = platform::TryReadI32(Stream, start);
+        if (ok)
+            read.push_back({start, ReadAString(Stream)});
+    }
+    for (TSectionTagRec& rec : read)
+        Add(new TSectionStartHolder(std::move(rec)));
+    return ok;
+}
+
+bool TSectionStartsList::SaveToStream(platform::TStream& Stream) {
+    for (int i = 0; i < Count(); ++i)
+        if (Entry(i).w.size() > size_t(std::max(global_string_safety_limit, 0)))
+            return false;
+    std::string count;
+    platform::PutU32(count, uint32_t(Count()));
+    if (!platform::TryWriteBytes(Stream, count))
+        return false;
+    for (int i = 0; i < Count(); ++i) {
+        const TSectionTagRec& rec = Entry(i);
+        std::string start;
+        platform::PutU32(start, uint32_t(rec.start_byte_position));
+        if (!platform::TryWriteBytes(Stream, start) || !WriteAString(Stream, rec.w))
+            return false;
+    }
+    return true;
+}
+
+bool TSectionStartsList::ReadFromFile(const std::filesystem::path& name) {
+    platform::TFileStream file(name, platform::fmOpenRead);
+    TCheckSignature sig;
+    if (!DiskSignatureISOKForToolAndList(sig, current_tool_var, lt_sections_list, file, reading))
+        return false;
+    return ReadFromStream(file);
+}
+
+bool TSectionStartsList::SaveToFile(const std::filesystem::path& name) {
+    platform::TAtomicFileStream file(name);
+    TCheckSignature sig;
+    if (!DiskSignatureISOKForToolAndList(sig, current_tool_var, lt_sections_list, file, writing) ||
+        !SaveToStream(file))
+        return false;
+    file.Commit();
+    return true;
+}
+
+TSectionStartInfo TSectionStartsList::SectionFromBytePosition(int count_from,
+                                                              int32_t byte_position) const {
+    int best = -1;
+    for (int i = std::max(count_from, 0); i < Count(); ++i) {
+        const int32_t start = Entry(i).start_byte_position;
+        if (start <= byte_position && (best < 0 || start > Entry(best).start_byte_position))
+            best = i;
+    }
+    if (best < 0)
+        return {};
+    return {Entry(best).w, best};
+}
+
+// ---- colour categories ----
+
+namespace {
+
+// The %d of the word-distance conditions in a drop-down line.
+constexpr int64_t kDropdownWordSpan = 99999;
+
+std::u16string Text(const TMessageEntry& entry, std::initializer_list<platform::TFormatArg> args) {
+    return platform::Format(LoadResString(entry), args);
+}
+
+const TMessageEntry* WordDistanceText(TColourCategSeeks how) {
+    switch (how) {
+    case ccp_FoundWithinNWordsOf:
+        return &msg::QMFoundWithinNWordsOf;
+    case ccp_FoundWithinNWordsToLeftOf:
+        return &msg::QMFoundWithinNWordsLeftOf;
+    case ccp_FoundWithinNWordsToRightOf:
+        return &msg::QMFoundWithinNWordsRightOf;
+    default:
+        return nullptr;
+    }
+}
+
+// "%s = %s", "%s is above %s", "%s is below %s" of the word-length rows.
+const TMessageEntry* WordLengthText(TColourCategSeeks how) {
+    switch (how) {
+    case ccp_WordLengthEquals:
+        return &msg::QMEquals;
+    case ccp_WordLengthGreaterThan:
+        return &msg::QMXAboveY;
+    case ccp_WordLengthLessThan:
+        return &msg::QMXBelowY;
+    default:
+        return nullptr;
+    }
+}
+
+// The texts that take no arguments.
+const TMessageEntry* FixedText(TColourCategSeeks how) {
+    switch (how) {
+    case ccp_Ignore:
+        return &msg::QMIgnore;
+    case ccp_is_joined_head:
+        return &msg::QMIsAJoinedHead;
+    case ccp_is_Joined_member:
+        return &msg::QMIsAJoinedMember;
+    case ccp_is_marked:
+        return &msg::QMIsAMarkedEntry;
+    case ccp_is_matched:
+        return &msg::QMIsAMatchedEntry;
+    default:
+        return nullptr;
+    }
+}
+
+// "%s ends with %s", "%s starts with %s", "%s = %s": column first.
+const TMessageEntry* ColumnFirstText(TColourCategSeeks how) {
+    switch (how) {
+    case ccp_EndsWith:
+        return &msg::QMEndsWith;
+    case ccp_StartsWith:
+        return &msg::QMStartsWith;
+    case ccp_Equals:
+        return &msg::QMEquals;
+    default:
+        return nullptr;
+    }
+}
+
+bool ReadsAsANumber(std::u16string_view s) {
+    if (!s.empty() && (s.front() == u'-' || s.front() == u'+'))
+        s.remove_prefix(1);
+    bool digits = false, point = false;
+    for (const char16_t c : s) {
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if ((c == u'.' || c == platform::FormatSettings().DecimalSeparator) && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+// The sought value of a word-length condition: without surrounding single
+// quotes when it is a number, else "??".
+std::u16string LengthValue(std::u16string_view value) {
+    if (!value.empty() && value.front() == u'\'')
+        value.remove_prefix(1);
+    if (!value.empty() && value.back() == u'\'')
+        value.remove_suffix(1);
+    return ReadsAsANumber(value) ? std::u16string(value) : std::u16string(u"??");
+}
+
+} // namespace
+
+std::u16string ConditionDropdownOption(TColourCategSeeks how) {
+    if (const TMessageEntry* fixed = FixedText(how))
+        return LoadResString(*fixed);
+    if (const TMessageEntry* distance = WordDistanceText(how))
+        return Text(*distance, {u"!X", u"!C", kDropdownWordSpan, u"!W"});
+    if (const TMessageEntry* length = WordLengthText(how))
+        return Text(*length, {Text(msg::QMXLength, {u"!C"}), u"!X"});
+    if (const TMessageEntry* column_first = ColumnFirstText(how))
+        return Text(*column_first, {u"!C", u"!X"});
+    switch (how) {
+    case ccp_FoundAnywhereIn:
+        return Text(msg::QMFoundAnywhereIn, {u"!X", u"!C"});
+    case ccp_Between:
+        return Text(msg::QMAIsBetweenXandY, {u"!C", u"!X", u"!Y"});
+    case ccp_GreaterThan:
+        return Text(msg::QMXAboveY, {u"!C", u"!X"});
+    case ccp_LessThan:
+        return Text(msg::QMXBelowY, {u"!C", u"!X"});
+    default:
+        return {};
+    }
+}
+
+std::u16string ConditionArguments(TColourCategSeeks how, std::u16string_view sought,
+                                  std::u16string_view other_column_name,
+                                  std::u16string_view upper_value,
+                                  std::u16string_view neighbour_word,
+                                  std::u16string_view column_name, int32_t column_number,
+                                  int32_t other_column_number, int32_t word_span, bool numerical,
+                                  bool compare_with_other_column) {
+    const std::u16string name(column_name), other(other_column_name);
+    std::u16string left, right;
+    if (!compare_with_other_column) {
+        right = std::u16string(sought);
+        left = Text(numerical ? msg::QMXColumnValue : msg::QMXColumnText, {name});
+    } else if (name != other) {
+        left = Text(msg::QMXsColumnsValue, {name});
+        right = Text(msg::QMXsColumnsValue, {other});
+    } else {
+        left = Text(msg::QMXsColumnNsValue, {int64_t(column_number), name});
+        right = Text(msg::QMXsColumnNsValue, {int64_t(other_column_number), other});
+    }
+    if (const TMessageEntry* fixed = FixedText(how))
+        return LoadResString(*fixed);
+    if (const TMessageEntry* distance = WordDistanceText(how))
+        return Text(*distance, {right, left, int64_t(word_span), std::u16string(neighbour_word)});
+    if (const TMessageEntry* length = WordLengthText(how))
+        return Text(*length, {Text(msg::QMXLength, {left}), LengthValue(right)});
+    if (const TMessageEntry* column_first = ColumnFirstText(how))
+        return Text(*column_first, {left, right});
+    switch (how) {
+    case ccp_FoundAnywhereIn:
+        return Text(msg::QMFoundAnywhereIn, {right, left});
+    case ccp_Between:
+        return Text(msg::QMAIsBetweenXandY, {left, right, std::u16string(upper_value)});
+    case ccp_GreaterThan:
+        return Text(numerical ? msg::QMXAboveY : msg::QMComesAfter, {left, right});
+    case ccp_LessThan:
+        return Text(numerical ? msg::QMXBelowY : msg::QMComesBefore, {left, right});
+    default:
+        return {};
+    }
+}
+
+// ---- a string list that saves itself ----
+
+namespace {
+
+// The fewest bytes of one string in each stream form.
+constexpr int64_t kCountedStringMinBytes = 4;
+constexpr int64_t kShortStringMinBytes = 1;
+
+} // namespace
+
+TMyStreamableStringlist::TMyStreamableStringlist() {
+    SetDuplicates(platform::dupAccept);
+}
+
+bool TMyStreamableStringlist::SaveToStream(platform::TStream& Stream) {
+    const size_t limit = size_t(std::max(global_string_safety_limit, 0));
+    for (int i = 0; i < Count(); ++i)
+        if (Strings(i).size() > limit)
+            return false;
+    try {
+        platform::WriteI32(Stream, -Count());
+        for (int i = 0; i < Count(); ++i) {
+            MyYieldProcess();
+            if (i >= Count() || !WriteAString(Stream, Strings(i)))
+                return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TMyStreamableStringlist::ReadFromStream(platform::TStream& Stream) {
+    Clear();
+    try {
+        const int32_t count = platform::ReadI32(Stream);
+        const bool counted = count < 0;
+        const int64_t n = counted ? -int64_t(count) : count;
+        const int64_t left = platform::BytesLeft(Stream);
+        if (left >= 0 && n > left / (counted ? kCountedStringMinBytes : kShortStringMinBytes))
+            return false;
+        for (int64_t i = 0; i < n; ++i) {
+            MyYieldProcess();
+            Add(counted ? ReadAString(Stream)
+                        : platform::SystemAnsiToUnicode(ReadShortString(Stream)));
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace qm7
