@@ -21,6 +21,8 @@ std::string MessageOf(int error_code, const std::string& context) {
 EOSError::EOSError(int error_code, const std::string& context)
     : std::runtime_error(MessageOf(error_code, context)), error_code_(error_code) {}
 
+EOSError::~EOSError() = default;
+
 std::string WhatWithCauses(const std::exception& e) {
     std::string text = e.what();
     try {

@@ -26,6 +26,7 @@ public:
     // A message of the form "System Error.  Code: 2.\nNo such file or directory"
     // followed, when given, by ": " and what was being done.
     EOSError(int error_code, const std::string& context = {});
+    ~EOSError() override;
     int ErrorCode() const { return error_code_; }
 
 private:

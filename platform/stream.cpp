@@ -14,6 +14,13 @@
 
 namespace qm7::platform {
 
+// The key functions of the error classes: their type information lives here.
+EStreamError::~EStreamError() = default;
+EFOpenError::~EFOpenError() = default;
+EFCreateError::~EFCreateError() = default;
+EReadError::~EReadError() = default;
+EWriteError::~EWriteError() = default;
+
 namespace fs = std::filesystem;
 
 namespace {

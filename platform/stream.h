@@ -25,24 +25,29 @@ namespace qm7::platform {
 class QM7_EXPORT EStreamError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ~EStreamError() override;
 };
 // A file could not be opened, or created.
 class QM7_EXPORT EFOpenError : public EStreamError {
 public:
     using EStreamError::EStreamError;
+    ~EFOpenError() override;
 };
 class QM7_EXPORT EFCreateError : public EStreamError {
 public:
     using EStreamError::EStreamError;
+    ~EFCreateError() override;
 };
 // ReadBuffer got fewer bytes than asked for; WriteBuffer wrote fewer.
 class QM7_EXPORT EReadError : public EStreamError {
 public:
     using EStreamError::EStreamError;
+    ~EReadError() override;
 };
 class QM7_EXPORT EWriteError : public EStreamError {
 public:
     using EStreamError::EStreamError;
+    ~EWriteError() override;
 };
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };

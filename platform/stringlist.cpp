@@ -14,6 +14,9 @@
 
 namespace qm7::platform {
 
+// The key function of the error class: its type information lives here.
+EStringListError::~EStringListError() = default;
+
 namespace {
 
 int Sign(int v) {

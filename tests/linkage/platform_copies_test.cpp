@@ -20,40 +20,82 @@ namespace {
 
 const std::string kBinaryDir = QM_BINARY_DIR;
 
+// The sections of a 64-bit ELF file held in memory.
+class TElfSections {
+public:
+    explicit TElfSections(const std::string& bytes) : bytes_(bytes) {
+        if (bytes.size() >= sizeof header_)
+            std::memcpy(&header_, bytes.data(), sizeof header_);
+    }
+    bool IsElf64() const {
+        return bytes_.size() >= sizeof header_ &&
+               std::memcmp(header_.e_ident, ELFMAG, SELFMAG) == 0 &&
+               header_.e_ident[EI_CLASS] == ELFCLASS64;
+    }
+    size_t Count() const { return header_.e_shnum; }
+    // The section header, or an empty one beyond the file.
+    Elf64_Shdr Section(size_t i) const {
+        Elf64_Shdr s{};
+        const size_t at = header_.e_shoff + i * sizeof s;
+        if (i < header_.e_shnum && at + sizeof s <= bytes_.size())
+            std::memcpy(&s, bytes_.data() + at, sizeof s);
+        return s;
+    }
+    // Entry k of a table section, or false beyond it or the file.
+    template <class T> bool Entry(const Elf64_Shdr& table, size_t k, T& out) const {
+        const size_t at = table.sh_offset + k * sizeof(T);
+        if ((k + 1) * sizeof(T) > table.sh_size || at + sizeof(T) > bytes_.size())
+            return false;
+        std::memcpy(&out, bytes_.data() + at, sizeof(T));
+        return true;
+    }
+    // The text at offset in a string table section, or empty.
+    std::string Text(const Elf64_Shdr& strings, size_t offset) const {
+        if (offset >= strings.sh_size || strings.sh_offset + strings.sh_size > bytes_.size())
+            return {};
+        return std::string(bytes_.data() + strings.sh_offset + offset);
+    }
+
+private:
+    const std::string& bytes_;
+    Elf64_Ehdr header_{};
+};
+
+// The dynamic symbols that a copy relocation fills: the executable only
+// holds the one object of the library that defines it.
+std::set<size_t> CopyRelocated(const TElfSections& elf, size_t dynsym) {
+    std::set<size_t> copied;
+    for (size_t i = 0; i < elf.Count(); ++i) {
+        const Elf64_Shdr rela = elf.Section(i);
+        if (rela.sh_type != SHT_RELA || rela.sh_link != dynsym)
+            continue;
+        Elf64_Rela r;
+        for (size_t k = 0; elf.Entry(rela, k, r); ++k)
+            if (ELF64_R_TYPE(r.r_info) == R_X86_64_COPY)
+                copied.insert(ELF64_R_SYM(r.r_info));
+    }
+    return copied;
+}
+
 // The names a 64-bit ELF file defines in its dynamic symbol table; none when
 // the file is not one.
 std::optional<std::set<std::string>> DefinedDynamicSymbols(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    Elf64_Ehdr header;
-    if (bytes.size() < sizeof header)
-        return std::nullopt;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+    const TElfSections elf(bytes);
+    if (!elf.IsElf64())
         return std::nullopt;
     std::set<std::string> names;
-    const auto section = [&](size_t i) {
-        Elf64_Shdr s{};
-        const size_t at = header.e_shoff + i * sizeof s;
-        if (i < header.e_shnum && at + sizeof s <= bytes.size())
-            std::memcpy(&s, bytes.data() + at, sizeof s);
-        return s;
-    };
-    for (size_t i = 0; i < header.e_shnum; ++i) {
-        const Elf64_Shdr symbols = section(i);
-        if (symbols.sh_type != SHT_DYNSYM || symbols.sh_offset + symbols.sh_size > bytes.size())
+    for (size_t i = 0; i < elf.Count(); ++i) {
+        const Elf64_Shdr symbols = elf.Section(i);
+        if (symbols.sh_type != SHT_DYNSYM)
             continue;
-        const Elf64_Shdr strings = section(symbols.sh_link);
-        for (size_t at = symbols.sh_offset;
-             at + sizeof(Elf64_Sym) <= symbols.sh_offset + symbols.sh_size;
-             at += sizeof(Elf64_Sym)) {
-            Elf64_Sym sym;
-            std::memcpy(&sym, bytes.data() + at, sizeof sym);
-            if (sym.st_shndx == SHN_UNDEF || sym.st_name >= strings.sh_size ||
-                strings.sh_offset + strings.sh_size > bytes.size())
-                continue;
-            names.insert(bytes.data() + strings.sh_offset + sym.st_name);
-        }
+        const Elf64_Shdr strings = elf.Section(symbols.sh_link);
+        const std::set<size_t> copied = CopyRelocated(elf, i);
+        Elf64_Sym sym;
+        for (size_t k = 0; elf.Entry(symbols, k, sym); ++k)
+            if (sym.st_shndx != SHN_UNDEF && !copied.contains(k))
+                names.insert(elf.Text(strings, sym.st_name));
     }
     return names;
 }
