@@ -32,11 +32,13 @@ template <class T> TBigArray<T>::TBigArray(size_t n) {
             const auto at = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
             data_ = reinterpret_cast<T*>(at);
             ::madvise(data_, bytes, MADV_HUGEPAGE);
+            capacity_ = std::max<size_t>(n, 1);
             return;
         }
     }
     owned_ = std::make_unique_for_overwrite<T[]>(std::max<size_t>(n, 1));
     data_ = owned_.get();
+    capacity_ = std::max<size_t>(n, 1);
 }
 
 template <class T> TBigArray<T>::~TBigArray() {
@@ -49,6 +51,7 @@ template <class T> TBigArray<T>& TBigArray<T>::operator=(TBigArray&& other) noex
     std::swap(mapped_, other.mapped_);
     std::swap(mapped_bytes_, other.mapped_bytes_);
     std::swap(data_, other.data_);
+    std::swap(capacity_, other.capacity_);
     return *this;
 }
 
@@ -226,16 +229,18 @@ std::vector<TUnitEnd> EndsOfPiece(const TScanPiece& piece, const uint16_t* cls, 
 
 } // namespace
 
-TScanBuffer MakeScanBuffer(const TScanPiece& piece, TParagraphRule rule) {
+TScanBuffer MakeScanBuffer(const TScanPiece& piece, TParagraphRule rule, TScanBuffer&& reuse) {
     const std::u16string_view text = piece.text;
     const size_t n = text.size();
     const size_t lead = piece.text_start ? 1 : 0;
     TScanBuffer b;
+    b.own_classes_ = std::move(reuse.own_classes_);
+    b.own_chars_ = std::move(reuse.own_chars_);
     // The classes are worked out where they stand, with room behind them for
     // the markers of a text with a sentence every 16 characters; the markers
     // are then let in by moving the classes up, last piece first.
     size_t room = n / 16 + 16;
-    b.own_classes_ = TBigArray<uint16_t>(n + 3 + room);
+    b.own_classes_.Reserve(n + 3 + room);
     uint16_t* cls = b.own_classes_.get();
     platform::StringType1W(text.data(), n, cls);
     b.ends_ = EndsOfPiece(piece, cls, rule, b.state_at_core_end_);
@@ -262,7 +267,7 @@ TScanBuffer MakeScanBuffer(const TScanPiece& piece, TParagraphRule rule) {
     const size_t size = n + ends.size() + lead;
     cls[size] = cls[size + 1] = 0;
 
-    b.own_chars_ = TBigArray<char16_t>(size + 1);
+    b.own_chars_.Reserve(size + 1);
     b.markers_.reserve(ends.size());
     char16_t* const first = b.own_chars_.get();
     char16_t* out = first;
@@ -454,7 +459,7 @@ bool TScanPieces::Next() {
         if (e.at >= window_start && e.at < core_start)
             piece.ends_before.push_back({e.at - window_start, e.code});
     piece.state = state_;
-    buffer_ = MakeScanBuffer(piece, options_.rule);
+    buffer_ = MakeScanBuffer(piece, options_.rule, std::move(buffer_));
     state_ = buffer_.StateAtCoreEnd();
     for (const TUnitEnd& e : buffer_.Ends())
         if (e.at >= piece.core_from && e.at < piece.core_to)
@@ -475,7 +480,25 @@ bool TScanPieces::Next() {
 int64_t TScanPieces::WordStartsIn(int64_t from, int64_t to) const {
     const uint16_t* cls = buffer_.Classes();
     int64_t n = 0;
-    for (int64_t p = from; p < to; ++p)
+    int64_t p = from;
+#ifdef __SSE2__
+    // Eight entries at a time (each looks at the next, which the two spare
+    // entries after the last always allow).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i space_like = _mm_set1_epi16(short(cw_space_like));
+    for (; p + 8 <= to; p += 8) {
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cls + p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cls + p + 1));
+        const __m128i not_start = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(e, space_like), zero),
+                                               _mm_srai_epi16(e, 15));
+        const __m128i next_not_space = _mm_or_si128(
+            _mm_cmpeq_epi16(_mm_and_si128(next, space_like), zero), _mm_srai_epi16(next, 15));
+        const unsigned lanes =
+            unsigned(_mm_movemask_epi8(_mm_andnot_si128(not_start, next_not_space)));
+        n += __builtin_popcount(lanes) / 2;
+    }
+#endif
+    for (; p < to; ++p)
         n += !IsMarkerEntry(cls[p]) && (cls[p] & cw_space_like) &&
              !(ClassFlags(cls[p + 1]) & cw_space_like);
     return n;

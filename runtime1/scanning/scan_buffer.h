@@ -75,12 +75,19 @@ public:
     TBigArray& operator=(TBigArray&& other) noexcept;
 
     T* get() const { return data_; }
+    size_t capacity() const { return capacity_; }
+    // At least n values, keeping this array when it is big enough.
+    void Reserve(size_t n) {
+        if (n > capacity_)
+            *this = TBigArray(n);
+    }
 
 private:
     std::unique_ptr<T[]> owned_;
     void* mapped_ = nullptr;
     size_t mapped_bytes_ = 0;
     T* data_ = nullptr;
+    size_t capacity_ = 0;
 };
 
 extern template class QM7_EXPORT TBigArray<char16_t>;
@@ -132,7 +139,8 @@ public:
     const TUnitEndState& StateAtCoreEnd() const { return state_at_core_end_; }
 
 private:
-    friend QM7_EXPORT TScanBuffer MakeScanBuffer(const TScanPiece& piece, TParagraphRule rule);
+    friend QM7_EXPORT TScanBuffer MakeScanBuffer(const TScanPiece& piece, TParagraphRule rule,
+                                                 TScanBuffer&& reuse);
     friend QM7_EXPORT TScanBuffer BorrowScanBuffer(const void* chars, uint16_t* classes,
                                                    int64_t size, bool unicode);
 
@@ -150,8 +158,10 @@ private:
 };
 
 // The buffer of a piece: its characters classified for the platform's
-// locale, with the markers of its unit ends inserted.
-QM7_EXPORT TScanBuffer MakeScanBuffer(const TScanPiece& piece, TParagraphRule rule);
+// locale, with the markers of its unit ends inserted. The memory of `reuse`
+// (a buffer no longer wanted) serves again where it is big enough.
+QM7_EXPORT TScanBuffer MakeScanBuffer(const TScanPiece& piece, TParagraphRule rule,
+                                      TScanBuffer&& reuse = {});
 // The whole of text as one piece.
 QM7_EXPORT TScanBuffer MakeScanBuffer(std::u16string_view text, TParagraphRule rule);
 // A buffer the caller prepared: size characters (8-bit or UTF-16) and their

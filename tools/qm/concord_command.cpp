@@ -301,23 +301,6 @@ int64_t CodePoints(std::u16string_view s) {
     return n;
 }
 
-std::string Json(std::string_view s) {
-    std::string out = "\"";
-    for (const unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
-
 // A TSV field: tabs and line breaks become spaces.
 std::string Tsv(std::u16string_view s) {
     return ToUtf8(Flattened(s));
@@ -390,10 +373,10 @@ std::string HitLine(const TOptions& o, const TLayout& layout, const std::string&
         return Tsv(file) + numbers("\t%lld\t%lld\t%d\t%d\t") + Tsv(left) + "\t" + Tsv(hit) + "\t" +
                Tsv(RightOf(text, h.end, layout.context)) + "\n";
     case TFormat::json:
-        return "{\"file\":" + Json(file) +
+        return "{\"file\":" + JsonString(file) +
                numbers(",\"start\":%lld,\"word\":%lld,\"sentence\":%d,\"paragraph\":%d,") +
-               "\"left\":" + Json(ToUtf8(left)) + ",\"hit\":" + Json(ToUtf8(hit)) +
-               ",\"right\":" + Json(ToUtf8(RightOf(text, h.end, layout.context))) + "}\n";
+               "\"left\":" + JsonString(ToUtf8(left)) + ",\"hit\":" + JsonString(ToUtf8(hit)) +
+               ",\"right\":" + JsonString(ToUtf8(RightOf(text, h.end, layout.context))) + "}\n";
     }
     return TextLine(layout, file, left, hit, text, h.end);
 }
@@ -503,7 +486,8 @@ public:
             const std::u16string_view core =
                 pieces.Window().substr(size_t(pieces.CoreStart() - pieces.WindowStart()),
                                        size_t(pieces.CoreEnd() - pieces.CoreStart()));
-            code_points_before_core += CodePoints(core);
+            if (!o_.count_only)
+                code_points_before_core += CodePoints(core);
             units_done_ = pieces.CoreEnd();
             if (after_piece)
                 after_piece();
