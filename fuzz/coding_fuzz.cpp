@@ -17,6 +17,7 @@
 #include "platform/coding.h"
 #include "platform/numbers.h"
 #include "platform/stream.h"
+#include "tests/platform/unsized_stream.h"
 
 using namespace qm7::platform;
 
@@ -27,26 +28,7 @@ namespace {
     std::abort();
 }
 
-// A stream that cannot tell its size, as a pipe cannot.
-class TUnsizedStream : public TStream {
-public:
-    explicit TUnsizedStream(std::string bytes) : bytes_(std::move(bytes)) {}
-    int64_t Read(void* buffer, int64_t count) override {
-        const int64_t n = std::min<int64_t>(count, int64_t(bytes_.size() - at_));
-        if (n <= 0)
-            return 0;
-        std::memcpy(buffer, bytes_.data() + at_, size_t(n));
-        at_ += size_t(n);
-        return n;
-    }
-    int64_t Write(const void*, int64_t) override { return 0; }
-    int64_t Seek(int64_t, TSeekOrigin) override { throw EStreamError("cannot seek"); }
-    size_t At() const { return at_; }
-
-private:
-    std::string bytes_;
-    size_t at_ = 0;
-};
+using qm7::testing::TUnsizedStream;
 
 // The decimal reading of sign and digits through the standard library.
 bool PlainDecimal(std::u16string_view text, int32_t& value) {
