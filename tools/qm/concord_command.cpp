@@ -27,6 +27,7 @@
 
 #include "QM7Lemmatiser.h"
 #include "platform/chartype.h"
+#include "platform/oserror.h"
 #include "platform/stream.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
@@ -528,7 +529,7 @@ private:
         try {
             engine.SearchAndDo(&item);
         } catch (const ESearchError& e) {
-            throw TInputError(e.what());
+            throw TInputError(platform::WhatWithCauses(e));
         }
     }
 
