@@ -47,9 +47,6 @@ namespace {
 constexpr uint32_t kLocale = 0x0409;
 constexpr uint8_t kLemmaSlot = 0;
 constexpr int16_t kTrue = -1;
-// What stands in the search buffer where a sentence or paragraph ends; its
-// class entry is the marker. A control character: no word takes it in.
-constexpr char16_t kMarkerChar = 0x0001;
 // Characters that stay inside a word between letters.
 constexpr std::u16string_view kWordMiddles = u"'\u2019";
 
