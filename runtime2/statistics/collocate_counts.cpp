@@ -54,8 +54,9 @@ void TCollocateCounter::ReadWords(const TScanPieces& pieces) {
             paragraph += code == marker_paragraph_end;
             continue;
         }
-        // A word starts after white space, as the scanner counts words.
-        if (!(entry & cw_space_like) || SpaceLike(cls[k + 1]))
+        // A word starts after white space, as the scanner counts words;
+        // white space at the end is followed by no word.
+        if (!(entry & cw_space_like) || SpaceLike(cls[k + 1]) || k + 1 >= size)
             continue;
         starts_before_core += k < buffer.CoreFrom();
         add(k + 1, k >= buffer.CoreFrom() && k < buffer.CoreTo());

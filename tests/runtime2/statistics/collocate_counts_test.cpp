@@ -87,6 +87,8 @@ TEST(CollocateCounter, PunctuationTakesItsPlaceWithoutAForm) {
     EXPECT_EQ(counter.RunningWords(), 5);
     EXPECT_EQ(Joint(counter), (TTable{{u"red", {1, 1, 0}}, {u"big", {1, 0, 1}}}));
     EXPECT_EQ(counter.Tallies().count(u""), 0u);
+    // White space that ends the text starts no word.
+    EXPECT_EQ(Count(u"red cat big\n \n", {1, 1}, TCollocateStop::text, 64).RunningWords(), 3);
 }
 
 TEST(CollocateCounter, MergeAddsTexts) {
