@@ -1,8 +1,10 @@
 #include "runtime2/statistics/word_counts.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -97,16 +99,70 @@ void TWordCounts::BeginText() {
     ++texts_;
 }
 
+namespace {
+
+// FNV-1a over the UTF-16 units.
+uint64_t HashOf(std::u16string_view word) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const char16_t c : word)
+        h = (h ^ c) * 0x100000001b3ull;
+    return h ^ (h >> 29);
+}
+
+} // namespace
+
+void TWordCounts::Grow() {
+    std::vector<TSlot> bigger(std::max<size_t>(1024, index_.size() * 2));
+    const size_t mask = bigger.size() - 1;
+    for (const TSlot& slot : index_)
+        if (slot.word) {
+            size_t at = slot.hash & mask;
+            while (bigger[at].word)
+                at = (at + 1) & mask;
+            bigger[at] = slot;
+        }
+    index_ = std::move(bigger);
+}
+
+TWordCount& TWordCounts::Entry(std::u16string_view word) {
+    if (words_.size() * 2 >= index_.size())
+        Grow();
+    const uint64_t hash = HashOf(word);
+    const size_t mask = index_.size() - 1;
+    size_t at = hash & mask;
+    for (; index_[at].word; at = (at + 1) & mask)
+        if (index_[at].hash == hash && index_[at].word->size() == word.size() &&
+            std::memcmp(index_[at].word->data(), word.data(), word.size() * 2) == 0)
+            return *index_[at].count;
+    // Nodes of the map stay where they are, so the slot may point into them.
+    auto& [key, count] = *words_.emplace(std::u16string(word), TWordCount{}).first;
+    index_[at] = {hash, &key, &count};
+    return count;
+}
+
 void TWordCounts::Count(std::u16string_view word) {
     ++tokens_;
-    auto at = words_.find(word);
-    if (at == words_.end())
-        at = words_.emplace(std::u16string(word), TWordCount{}).first;
-    TWordCount& count = at->second;
+    TWordCount& count = Entry(word);
     ++count.freq;
     if (count.last_text != text_) {
         count.last_text = text_;
         ++count.texts;
+    }
+}
+
+void TWordCounts::AppendCodePoint(char32_t c) {
+    if (c < 0x10000) {
+        Append(char16_t(c));
+    } else {
+        Append(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+        Append(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+}
+
+void TWordCounts::FinishWord() {
+    if (word_length_ > 0) {
+        Count(std::u16string_view(word_.data(), word_length_));
+        word_length_ = 0;
     }
 }
 
@@ -119,60 +175,61 @@ void TWordCounts::AddPiece(std::u16string_view piece) {
     size_t i = 0;
     if (pending_) {
         const char16_t high = std::exchange(pending_, 0);
-        const char32_t c = !piece.empty() && IsLow(piece[0]) ? WordCodePoint(high, piece[0]) : 0;
+        const char32_t c = IsLow(piece[0]) ? WordCodePoint(high, piece[0]) : 0;
         if (c) {
-            AppendCodePoint(c, word_);
+            AppendCodePoint(c);
             i = 1;
-        } else if (!word_.empty()) {
-            Count(word_);
-            word_.clear();
+        } else {
+            FinishWord();
         }
     }
     const size_t n = piece.size();
-    for (; i < n; ++i) {
-        const char16_t c = piece[i];
-        if (const char16_t lower = units[c]) {
-            word_.push_back(lower);
-            continue;
+    const char16_t* const text = piece.data();
+    while (i < n) {
+        // A run of letters and digits of their own, lower-cased as it goes.
+        while (i < n) {
+            const char16_t lower = units[text[i]];
+            if (!lower)
+                break;
+            Append(lower);
+            ++i;
         }
+        if (i == n)
+            break;
+        const char16_t c = text[i];
         if (IsHigh(c)) {
             if (i + 1 == n) {
                 pending_ = c; // its pair comes with the next piece
                 break;
             }
-            if (const char32_t cp = IsLow(piece[i + 1]) ? WordCodePoint(c, piece[i + 1]) : 0) {
-                AppendCodePoint(cp, word_);
-                ++i;
+            if (const char32_t cp = IsLow(text[i + 1]) ? WordCodePoint(c, text[i + 1]) : 0) {
+                AppendCodePoint(cp);
+                i += 2;
                 continue;
             }
         }
-        if (!word_.empty()) {
-            Count(word_);
-            word_.clear();
-        }
+        FinishWord();
+        ++i;
     }
 }
 
 void TWordCounts::EndText() {
     pending_ = 0;
-    if (!word_.empty()) {
-        Count(word_);
-        word_.clear();
-    }
+    FinishWord();
     text_ = 0;
 }
 
 void TWordCounts::Add(std::u16string_view word, int64_t freq, int64_t texts) {
     std::u16string lower;
     AppendLowerCase(word, lower);
-    TWordCount& count = words_[lower];
+    TWordCount& count = Entry(lower);
     count.freq = AddSaturated(count.freq, freq);
     count.texts = AddSaturated(count.texts, texts);
 }
 
 void TWordCounts::Merge(const TWordCounts& other) {
     for (const auto& [word, theirs] : other.words_) {
-        TWordCount& mine = words_[word];
+        TWordCount& mine = Entry(word);
         mine.freq = AddSaturated(mine.freq, theirs.freq);
         mine.texts = AddSaturated(mine.texts, theirs.texts);
     }

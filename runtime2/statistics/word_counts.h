@@ -19,10 +19,12 @@
 // is built once, on first use, safely from any thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/export.h"
 
@@ -49,6 +51,13 @@ QM7_EXPORT void AppendLowerCase(std::u16string_view text, std::u16string& out);
 
 class QM7_EXPORT TWordCounts {
 public:
+    TWordCounts() = default;
+    // Moved, never copied: an index points into the words.
+    TWordCounts(TWordCounts&&) noexcept = default;
+    TWordCounts& operator=(TWordCounts&&) noexcept = default;
+    TWordCounts(const TWordCounts&) = delete;
+    TWordCounts& operator=(const TWordCounts&) = delete;
+
     // Starts a text: the words that follow count towards its texts.
     void BeginText();
     // Counts the words of the next piece of the current text. A word cut by
@@ -74,14 +83,35 @@ public:
     int64_t FrequencyOf(std::u16string_view word) const;
 
 private:
+    // A slot of the index: a word's hash and where the word and its count are.
+    struct TSlot {
+        uint64_t hash = 0;
+        const std::u16string* word = nullptr;
+        TWordCount* count = nullptr;
+    };
     void Count(std::u16string_view word);
+    // The count of a word, made when it is new.
+    TWordCount& Entry(std::u16string_view word);
+    void Grow();
 
     TWordCountMap words_;
+    // Open addressing over words_, a power of two in size, at most half full:
+    // the look-up of every word read goes here.
+    std::vector<TSlot> index_;
     int64_t tokens_ = 0;
     int64_t texts_ = 0;
-    uint64_t text_ = 0;    // the current text's number, unique among all counters
-    std::u16string word_;  // the word being read, lower-cased
-    char16_t pending_ = 0; // a high surrogate that ended the last piece
+    uint64_t text_ = 0; // the current text's number, unique among all counters
+    void Append(char16_t c) {
+        if (word_length_ == word_.size())
+            word_.resize(std::max<size_t>(64, 2 * word_.size()));
+        word_[word_length_++] = c;
+    }
+    void AppendCodePoint(char32_t c);
+    void FinishWord();
+
+    std::u16string word_;    // room for the word being read, lower-cased
+    size_t word_length_ = 0; // and its length
+    char16_t pending_ = 0;   // a high surrogate that ended the last piece
 };
 
 // Reads a saved word list into counts (added to what they hold, totals

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <limits>
 #include <map>
 #include <memory>
@@ -122,12 +123,13 @@ TOptions ParseOptions(TArgs& args) {
     return o;
 }
 
-// The words of every text of a corpus.
+// The words of every text of a corpus; with a label, with a progress bar.
 TWordCounts CountWords(TCorpus& corpus, const char* label) {
     int64_t total = 0;
     for (const TCorpusFile& f : corpus.Files())
         total += std::max<int64_t>(f.size, 0);
-    Progress().Begin(label, total);
+    if (label)
+        Progress().Begin(label, total);
     TWordCounts counts;
     int64_t done = 0;
     std::u16string piece;
@@ -137,7 +139,7 @@ TWordCounts CountWords(TCorpus& corpus, const char* label) {
         const TTextReader* reading = nullptr;
         TTextReaderOptions options;
         options.on_read = [&] {
-            if (reading && reading->BytesTotal() > 0)
+            if (label && reading && reading->BytesTotal() > 0)
                 Progress().Set(done + std::max<int64_t>(file.size, 0) * reading->BytesDone() /
                                           reading->BytesTotal());
             if (StopRequested())
@@ -160,7 +162,8 @@ TWordCounts CountWords(TCorpus& corpus, const char* label) {
         counts.EndText();
         done += std::max<int64_t>(file.size, 0);
     }
-    Progress().End();
+    if (label)
+        Progress().End();
     return counts;
 }
 
@@ -358,20 +361,28 @@ int Run(TArgs& args) {
         o.stop
             ? std::make_unique<TLoadedList>(kStopSlot, QM7_KIND_STOP, *o.stop, o.corpus.code_page)
             : nullptr;
+    // The reference is counted on a thread of its own while this one counts
+    // the study texts; both corpora are chosen here first.
     TWordCounts reference;
-    int problems = 0;
+    std::unique_ptr<TCorpus> ref_corpus;
+    std::future<TWordCounts> ref_counts;
     if (o.ref_list) {
         reference = ReadReferenceList(*o.ref_list);
     } else {
         TCorpusOptions ref_options = o.corpus;
         ref_options.paths = o.ref;
-        TCorpus ref_corpus(ref_options);
-        reference = CountWords(ref_corpus, "Counting the reference");
-        problems += ref_corpus.Problems();
+        ref_corpus = std::make_unique<TCorpus>(ref_options);
+        ref_corpus->Files();
     }
     TCorpus corpus(o.corpus);
-    const TWordCounts study = CountWords(corpus, "Counting the study texts");
-    problems += corpus.Problems();
+    corpus.Files();
+    if (ref_corpus)
+        ref_counts =
+            std::async(std::launch::async, [&] { return CountWords(*ref_corpus, nullptr); });
+    const TWordCounts study = CountWords(corpus, "Counting words");
+    if (ref_counts.valid())
+        reference = ref_counts.get();
+    const int problems = corpus.Problems() + (ref_corpus ? ref_corpus->Problems() : 0);
     if (StopRequested()) {
         std::fprintf(stderr, "qm: stopped.\n");
         return kExitInterrupted;
