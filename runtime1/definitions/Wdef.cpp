@@ -1090,4 +1090,52 @@ bool TMyStreamableStringlist::ReadFromStream(platform::TStream& Stream) {
     }
 }
 
+// ---- keyness and association measures ----
+
+std::u16string MutualInfoChoices(TMutualInfoStats measure) {
+    static constexpr std::array<const TMessageEntry*, kMutualInfoStatsCount> kNames = {
+        &msg::QMDiceCoefficient, &msg::QMSpecificMutualInfo, &msg::QMMI,
+        &msg::QMZScore,          &msg::QMLogLikelihood,      &msg::QMTScore,
+        &msg::QMLogRatio};
+    return measure < kNames.size() ? LoadResString(*kNames[measure]) : std::u16string();
+}
+
+bool PassesRelationshipThresholdTests(const TConcgramMutualChecks& checks,
+                                      const TRelationshipArray& scores) {
+    bool considered = false;
+    for (size_t m = 0; m < scores.size(); ++m) {
+        const TBoolAndSingleSettings& setting = checks.proc_settings[m];
+        if (!setting.do_it)
+            continue;
+        considered = true;
+        const bool passes = scores[m] >= setting.threshold;
+        if (checks.test_all_procedures) {
+            if (!passes)
+                return false;
+        } else if (passes) {
+            return true;
+        } else if (!checks.test_all_words) {
+            return false;
+        }
+    }
+    return checks.test_all_procedures && considered;
+}
+
+// ---- unsigned and boundary helpers ----
+
+uint32_t MaxCardinal(uint32_t a, uint32_t b) {
+    return std::max(a, b);
+}
+
+uint32_t MinCardinal(uint32_t a, uint32_t b) {
+    return std::min(a, b);
+}
+
+int32_t CorrectDivision(int64_t value, const std::vector<int64_t>& boundaries) {
+    for (size_t i = 0; i < boundaries.size(); ++i)
+        if (boundaries[i] > value)
+            return i <= size_t(std::numeric_limits<int32_t>::max()) ? int32_t(i) : -1;
+    return -1;
+}
+
 } // namespace qm7

@@ -5,7 +5,10 @@
 // the extra-font list that colours the spans of a line, colour categories
 // and the texts that describe them, a string list that saves itself to a
 // stream, the locale-id basics and the scan state the tools hand the search
-// engine.
+// engine. Also the names of the keyness and association measures, a key
+// word's entry, the test of a word pair's scores against the user's
+// thresholds, spans and text statistics, and small unsigned and boundary
+// helpers.
 //
 // Stored forms (little-endian, packed, padding kept):
 //   signature block  TCheckSignature, 57 bytes: the writing tool's signature
@@ -25,6 +28,8 @@
 //   string list      the negated 32-bit count, then counted strings; a
 //                    count of 0 or above is the older form: short strings in
 //                    the system code page.
+//   span             Tdouble_smallint_type, 4 bytes: to_left, to_right.
+//   text statistics  text_stats_rec, 12 bytes: n, mean, std_dev.
 //
 // Every count read from a stream is checked against the bytes the stream
 // still holds before anything is read or allocated; a count that cannot fit
@@ -44,8 +49,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/export.h"
 #include "platform/stream.h"
@@ -624,5 +631,123 @@ public:
     // far; false with the list empty for a count the stream cannot hold.
     bool ReadFromStream(platform::TStream& Stream);
 };
+
+// ---- spans and text statistics ----
+
+#pragma pack(push, 1)
+// Words either side of a node word.
+struct Tdouble_smallint_type {
+    int16_t to_left = 0;
+    int16_t to_right = 0;
+};
+
+// Statistics of one kind of text unit: how many, their mean and standard
+// deviation.
+struct text_stats_rec {
+    int32_t n = 0;
+    float mean = 0;
+    float std_dev = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(Tdouble_smallint_type) == 4);
+static_assert(offsetof(Tdouble_smallint_type, to_right) == 2);
+static_assert(sizeof(text_stats_rec) == 12);
+static_assert(offsetof(text_stats_rec, mean) == 4);
+static_assert(offsetof(text_stats_rec, std_dev) == 8);
+
+// ---- keyness and association measures ----
+
+enum keyness_procedure_type : uint8_t {
+    chi_square_proc,
+    log_likelihood_proc,
+    log_ratio_proc,
+    percent_diff_proc
+};
+
+enum TMutualInfoStats : uint8_t {
+    MI_Dice,
+    MI_MI,
+    MI_MI3,
+    MI_Z,
+    MI_log_likelihood,
+    MI_T_Score,
+    MI_Log_Ratio
+};
+inline constexpr int kMutualInfoStatsCount = 7;
+
+enum keyword_sort_system : uint8_t {
+    keywords_alphabetical,
+    keywords_case_sensitive,
+    keywords_reverse_alphabetical,
+    keywords_word_length,
+    keywords_freq_current_text,
+    keywords_freq_reference_corpus,
+    keywords_log_likelihood,
+    keywords_absolute_keyness,
+    keywords_BIC_score,
+    keywords_log_ratio,
+    keywords_prefix,
+    keywords_suffix,
+    keywords_nTexts,
+    keywords_category,
+    keywords_lemmas,
+    keywords_customsort,
+    keywords_rel_entropy
+};
+
+// One score per association measure, indexed by TMutualInfoStats.
+using TRelationshipArray = std::array<float, kMutualInfoStatsCount>;
+
+// The display name of a measure, from the message table; empty for a value
+// beyond the seven.
+QM7_EXPORT std::u16string MutualInfoChoices(TMutualInfoStats measure);
+
+// One key word's scores. Owns lemma_words (created by KWStatsCalculated, or
+// by whoever fills the record); movable, not copyable.
+struct TKeyword_entry_rec {
+    std::array<int32_t, 2> f{}; // indexed by Tkw_fnames_order
+    float LL = 0;               // log likelihood, negative for a negative key word
+    int32_t n_texts = 0;
+    float BIC_Score = 0;
+    float unused_Percentdiff = 0; // not filled
+    float LogRatio = 0;
+    bool negative_score = false;
+    std::array<uint8_t, 3> spareBs{};
+    std::array<uint8_t, 12> spare{};
+    std::unique_ptr<TMyStreamableStringlist> lemma_words;
+    std::u16string w;
+    std::u16string prefix_or_tag;
+    std::u16string suffix;
+};
+
+struct TBoolAndSingleSettings {
+    bool do_it = false;
+    float threshold = 0;
+};
+
+// The user's thresholds for a word pair.
+struct TConcgramMutualChecks {
+    bool search_needed = false;
+    bool test_all_procedures = false; // every measure switched on must pass
+    bool test_all_words = false;      // one at a time: a failing measure does not stop the test
+    std::array<TBoolAndSingleSettings, kMutualInfoStatsCount> proc_settings{};
+    std::array<char16_t, 81> search_string{};
+};
+
+// Whether a pair's scores pass the thresholds of the measures switched on
+// (score >= threshold). With test_all_procedures: all of them must pass, and
+// at least one must be on. Otherwise true at the first that passes; a
+// failing one ends the test with false unless test_all_words is set. False
+// when none is switched on.
+QM7_EXPORT bool PassesRelationshipThresholdTests(const TConcgramMutualChecks& checks,
+                                                 const TRelationshipArray& scores);
+
+// ---- unsigned and boundary helpers ----
+
+QM7_EXPORT uint32_t MaxCardinal(uint32_t a, uint32_t b);
+QM7_EXPORT uint32_t MinCardinal(uint32_t a, uint32_t b);
+// The index of the first of the ascending boundaries that is greater than
+// value; -1 when none is.
+QM7_EXPORT int32_t CorrectDivision(int64_t value, const std::vector<int64_t>& boundaries);
 
 } // namespace qm7

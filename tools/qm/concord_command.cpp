@@ -36,6 +36,7 @@
 #include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
+#include "tools/qm/concord_search.h"
 #include "tools/qm/corpus.h"
 #include "tools/qm/progress.h"
 #include "tools/qm/qm.h"
@@ -113,6 +114,7 @@ struct TOptions {
     int64_t threads = int64_t(std::max(1u, std::thread::hardware_concurrency()));
     std::string search;
     TCorpusOptions corpus;
+    TPieceHits on_piece; // given: the hits go to it, and nothing is printed
 };
 
 // "L,R": two whole numbers of words.
@@ -194,15 +196,6 @@ void AddLemmaVariants(TSearchWordItems& items, const std::string& list_file) {
 }
 
 // ---- hits ----
-
-// A hit: buffer indices of a piece's window, then text offsets.
-struct THit {
-    int64_t start = 0;
-    int64_t end = 0;
-    int64_t word = 0;      // the number of the hit's first word
-    int64_t last_word = 0; // and of its last
-    int32_t sentence = 0, paragraph = 0;
-};
 
 // A hit of an engine whose buffer starts at buffer index `from`, as a
 // whole-word stretch of the window: a hit whose left bound is cleared (*ing)
@@ -478,7 +471,9 @@ public:
             Search(pieces, active, carried, hits);
             if (stopped_)
                 return false;
-            if (!Emit(pieces, hits, code_points_before_core, sink))
+            if (o_.on_piece)
+                o_.on_piece(pieces, hits);
+            else if (!Emit(pieces, hits, code_points_before_core, sink))
                 return false;
             const std::u16string_view core =
                 pieces.Window().substr(size_t(pieces.CoreStart() - pieces.WindowStart()),
@@ -924,8 +919,8 @@ private:
     std::shared_ptr<const std::string> standard_input_;
 };
 
-int Run(TArgs& args) {
-    const TOptions o = ParseOptions(args);
+// The search entry, its lemma variants and the context words of the options.
+TSearchWords SearchWordsOf(const TOptions& o) {
     TSearchWordItems items(TIgnore_tag_type{}, kLocale, true);
     items.AddedSearchWords(FromUtf8(o.search));
     if (RolesOf(items).find.empty())
@@ -936,10 +931,14 @@ int Run(TArgs& args) {
     for (const std::string& entry : o.context_words)
         if (context_words.AddedSearchWords(FromUtf8(entry)).empty())
             throw TInputError("The context word \"" + entry + "\" holds no search word.");
+    return {RolesOf(items), RolesOf(context_words)};
+}
 
+int Run(TArgs& args) {
+    const TOptions o = ParseOptions(args);
+    const TSearchWords words = SearchWordsOf(o);
     TCorpus corpus(o.corpus);
     const TLayout layout = LayoutFor(o, corpus);
-    const TSearchWords words{RolesOf(items), RolesOf(context_words)};
     PrintHeader(o);
     TParallelSearch search(o, layout, words, corpus);
     const int64_t hits = search.Run();
@@ -958,5 +957,19 @@ const TRegisterCommand reg({"concord", "[options] SEARCH [PATH ...]",
                             std::string(kHelp) + kCorpusOptionsHelp, &Run});
 
 } // namespace
+
+void SearchPieces(const TPieceSearchOptions& options, TCorpus& corpus, const TPieceHits& each) {
+    TOptions o;
+    o.search = options.search;
+    o.lemmas = options.lemmas;
+    o.paragraph_per_line = options.paragraph_per_line;
+    o.left = options.left;
+    o.right = options.right;
+    o.threads = options.threads;
+    o.piece_units = options.piece_units;
+    o.on_piece = each;
+    const TSearchWords words = SearchWordsOf(o);
+    TParallelSearch(o, TLayout{}, words, corpus).Run();
+}
 
 } // namespace qm7::tool

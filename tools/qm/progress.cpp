@@ -48,6 +48,7 @@ TProgressBar& Progress() {
 }
 
 void TProgressBar::Begin(std::string label, int64_t total) {
+    std::lock_guard lock(mutex_);
     enabled_ = isatty(STDERR_FILENO) == 1;
     active_ = true;
     label_ = std::move(label);
@@ -58,22 +59,26 @@ void TProgressBar::Begin(std::string label, int64_t total) {
 }
 
 void TProgressBar::Set(int64_t done) {
+    std::lock_guard lock(mutex_);
     done_ = done;
     Draw(false);
 }
 
 void TProgressBar::SetPercent(int percent) {
+    std::lock_guard lock(mutex_);
     percent_ = std::clamp(percent, 0, 100);
     Draw(false);
 }
 
 void TProgressBar::Tick() {
+    std::lock_guard lock(mutex_);
     // Yields come at every step of a loop: look at the clock only now and then.
     if (++spin_ % 64 == 0)
         Draw(false);
 }
 
 void TProgressBar::Clear() {
+    std::lock_guard lock(mutex_);
     if (drawn_) {
         std::fputs("\r\033[K", stderr);
         std::fflush(stderr);
@@ -82,6 +87,7 @@ void TProgressBar::Clear() {
 }
 
 void TProgressBar::End() {
+    std::lock_guard lock(mutex_);
     Clear();
     active_ = false;
 }

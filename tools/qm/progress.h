@@ -1,9 +1,11 @@
 // The progress bar of qm: drawn on stderr, only when stderr is a terminal,
-// driven by the libraries' yield and progress hooks.
+// driven by the libraries' yield and progress hooks. Its methods may be
+// called from any thread.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace qm7::tool {
@@ -38,6 +40,7 @@ private:
     int percent_ = -1;
     unsigned spin_ = 0;
     std::chrono::steady_clock::time_point last_draw_{};
+    std::recursive_mutex mutex_; // a text's problem may be reported from any thread
 };
 
 // The one bar of the program.
