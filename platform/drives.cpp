@@ -49,8 +49,8 @@ bool RemovableDevice(dev_t device, const fs::path& root) {
     if (major(device) == 0)
         return false; // no block device behind it
     std::error_code error;
-    const fs::path link =
-        root / "dev" / "block" / (std::to_string(major(device)) + ":" + std::to_string(minor(device)));
+    const fs::path link = root / "dev" / "block" /
+                          (std::to_string(major(device)) + ":" + std::to_string(minor(device)));
     const fs::path real = fs::canonical(link, error);
     if (error)
         return false;
@@ -101,14 +101,15 @@ std::vector<TDrive> ReadDrives() {
         const char* type = mnt_fs_get_fstype(fs);
         drive.source = source ? source : "";
         drive.fs_type = type ? type : "";
-        drive.kind = mnt_fs_is_netfs(fs)                         ? TDriveKind::network
+        drive.kind = mnt_fs_is_netfs(fs)                            ? TDriveKind::network
                      : RemovableDevice(mnt_fs_get_devno(fs), sysfs) ? TDriveKind::removable
                                                                     : TDriveKind::fixed;
         // A later mount on the same point hides the earlier one.
         std::erase_if(drives, [&](const TDrive& d) { return d.mount_point == drive.mount_point; });
         drives.push_back(std::move(drive));
     }
-    if (std::none_of(drives.begin(), drives.end(), [](const TDrive& d) { return d.mount_point == "/"; }))
+    if (std::none_of(drives.begin(), drives.end(),
+                     [](const TDrive& d) { return d.mount_point == "/"; }))
         drives.push_back(TDrive{"/", "", "", TDriveKind::fixed});
     std::sort(drives.begin(), drives.end(),
               [](const TDrive& a, const TDrive& b) { return a.mount_point < b.mount_point; });

@@ -577,7 +577,8 @@ std::string WithTrailingSlash(std::string s) {
 // The folder part of a name, with its trailing "/" ("" when none).
 std::u16string FolderPart(std::u16string_view name) {
     const size_t at = name.rfind(u'/');
-    return at == std::u16string_view::npos ? std::u16string() : std::u16string(name.substr(0, at + 1));
+    return at == std::u16string_view::npos ? std::u16string()
+                                           : std::u16string(name.substr(0, at + 1));
 }
 
 std::u16string FilePart(std::u16string_view name) {
@@ -592,8 +593,8 @@ std::u16string MarkDriveOf(std::u16string_view name) {
     std::string best = "/";
     for (const platform::TDrive& d : platform::Drives()) {
         const std::string& m = d.mount_point;
-        if (m != "/" && bytes.starts_with(m) && (bytes.size() == m.size() || bytes[m.size()] == '/') &&
-            m.size() > best.size())
+        if (m != "/" && bytes.starts_with(m) &&
+            (bytes.size() == m.size() || bytes[m.size()] == '/') && m.size() > best.size())
             best = m;
     }
     return best == "/" ? std::u16string() : Name(best);
@@ -690,7 +691,8 @@ void WalkFolders(const std::string& folder, dev_t device, bool post_order,
 }
 
 bool SameEntry(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
@@ -744,7 +746,8 @@ bool CopyBytesSafely(const std::string& source, const std::string& target) {
     if (::stat(target.c_str(), &ts) == 0 && ts.st_dev == ss.st_dev && ts.st_ino == ss.st_ino)
         return false; // never onto itself
     const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temp = folder + "." + base + ".qmcopy.XXXXXX";
     TFd out(::mkostemp(temp.data(), O_CLOEXEC));
@@ -945,7 +948,8 @@ bool ReadOnlyFolderW(std::u16string_view name) {
 bool FolderIsEmpty(std::u16string_view folder) {
     std::vector<TListed> names;
     ListFolder(Bytes(folder), names);
-    return std::all_of(names.begin(), names.end(), [](const TListed& n) { return n.name[0] == '.'; });
+    return std::all_of(names.begin(), names.end(),
+                       [](const TListed& n) { return n.name[0] == '.'; });
 }
 
 bool FolderProposedIsOriginalFolder(std::u16string_view a, std::u16string_view b) {
@@ -1099,7 +1103,8 @@ bool OKToDeleteFile(std::u16string_view name) {
     if (name.empty() || !LStat(bytes, st) || S_ISDIR(st.st_mode))
         return true;
     platform::TDialogRequest request;
-    request.Text = platform::Format(LoadResString(GeneralRuntime1Const::QMDeleteXQ), {std::u16string(name)});
+    request.Text =
+        platform::Format(LoadResString(GeneralRuntime1Const::QMDeleteXQ), {std::u16string(name)});
     request.Caption = LoadResString(GeneralRuntime1Const::QMConfirmation);
     request.Type = platform::mtConfirmation;
     request.Buttons = {platform::mbOK, platform::mbCancel};
@@ -1113,9 +1118,9 @@ namespace {
 
 // What DeleteAllFilesOn works on.
 struct TMassDeletion {
-    std::string base;          // the real folder, with a trailing "/"
-    std::string pattern_path;  // in path mode, the folders below each folder ("" for none)
-    std::u16string mask;       // the names to match
+    std::string base;         // the real folder, with a trailing "/"
+    std::string pattern_path; // in path mode, the folders below each folder ("" for none)
+    std::u16string mask;      // the names to match
     bool path_mode = false;
 };
 
@@ -1133,10 +1138,12 @@ std::optional<std::string> PatternFolder(const TMassDeletion& m, const std::stri
     return WithTrailingSlash(real);
 }
 
-void CollectFiles(const TMassDeletion& m, const std::string& folder, std::vector<std::string>& files) {
+void CollectFiles(const TMassDeletion& m, const std::string& folder,
+                  std::vector<std::string>& files) {
     std::vector<TListed> names;
     ListFolder(folder, names);
-    std::sort(names.begin(), names.end(), [](const TListed& a, const TListed& b) { return a.name < b.name; });
+    std::sort(names.begin(), names.end(),
+              [](const TListed& a, const TListed& b) { return a.name < b.name; });
     for (const TListed& n : names) {
         MyYieldProcess();
         if (n.name[0] == '.')
@@ -1278,8 +1285,8 @@ bool RemovedEmptyFolder(std::u16string_view folder) {
 
 namespace {
 
-void AddFilesOf(std::u16string_view folder, const std::u16string* mask, std::u16string_view left_out,
-                platform::TStringList& list) {
+void AddFilesOf(std::u16string_view folder, const std::u16string* mask,
+                std::u16string_view left_out, platform::TStringList& list) {
     const std::string dir = Bytes(WithTrailingSlash(std::u16string(folder)));
     std::vector<TListed> names;
     ListFolder(dir, names);
@@ -1310,14 +1317,14 @@ std::unique_ptr<platform::TStringList> ListOfAllFilesIn(std::u16string_view fold
     return list;
 }
 
-std::unique_ptr<platform::TStringList>
-ListOfAllFilesMatchingExt(std::u16string_view name, std::u16string_view ext_pattern,
-                          bool include_self) {
+std::unique_ptr<platform::TStringList> ListOfAllFilesMatchingExt(std::u16string_view name,
+                                                                 std::u16string_view ext_pattern,
+                                                                 bool include_self) {
     auto list = std::make_unique<platform::TStringList>();
     const std::u16string file = FilePart(name);
     const size_t dot = file.rfind(u'.');
-    const std::u16string mask = (dot == std::u16string::npos ? file : file.substr(0, dot)) +
-                                std::u16string(ext_pattern);
+    const std::u16string mask =
+        (dot == std::u16string::npos ? file : file.substr(0, dot)) + std::u16string(ext_pattern);
     std::u16string folder = FolderPart(name);
     if (folder.empty())
         folder = u"./";

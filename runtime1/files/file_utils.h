@@ -208,12 +208,10 @@ QM7_EXPORT std::u16string ConvertedUserFolderInFilename(std::u16string_view user
 QM7_EXPORT std::u16string ConvertedFilenameFromUserDirFName(std::u16string_view user_folder,
                                                             std::u16string_view file_name);
 // ConvertedUserFolderInFilename with the running program's folder.
-QM7_EXPORT std::u16string ConvertedAppFolderInFilename(std::u16string_view file_name,
-                                                       bool to_mark);
+QM7_EXPORT std::u16string ConvertedAppFolderInFilename(std::u16string_view file_name, bool to_mark);
 // With to_mark: a name on the program's drive gets "$user_drive" in place of
 // its drive; without: a name starting "$user_drive" gets the program's drive.
-QM7_EXPORT std::u16string ConvertedFilenameIfUserDrive(std::u16string_view file_name,
-                                                       bool to_mark);
+QM7_EXPORT std::u16string ConvertedFilenameIfUserDrive(std::u16string_view file_name, bool to_mark);
 // Every line replaced by ConvertedAppFolderInFilename(line, to_mark).
 QM7_EXPORT void CheckUserDirConstFolder(platform::TStringList& list, bool to_mark);
 
