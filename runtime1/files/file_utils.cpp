@@ -672,6 +672,8 @@ void WalkFolders(const std::string& folder, dev_t device, bool post_order,
                  std::vector<std::string>& out) {
     std::vector<TListed> names;
     ListFolder(folder, names);
+    std::sort(names.begin(), names.end(),
+              [](const TListed& a, const TListed& b) { return a.name < b.name; });
     for (const TListed& n : names) {
         MyYieldProcess();
         if (n.name[0] == '.')
