@@ -33,6 +33,7 @@
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
 #include "tools/qm/corpus.h"
+#include "tools/qm/output.h"
 #include "tools/qm/progress.h"
 #include "tools/qm/qm.h"
 
@@ -906,6 +907,7 @@ private:
 };
 
 int Run(TArgs& args) {
+    TOutputFile output(args);
     const TOptions o = ParseOptions(args);
     TSearchWordItems items(TIgnore_tag_type{}, kLocale, true);
     items.AddedSearchWords(FromUtf8(o.search));
@@ -927,6 +929,8 @@ int Run(TArgs& args) {
     if (o.count_only)
         PrintCount(o, hits);
     std::fflush(stdout);
+    if (!corpus.Files().empty())
+        output.Commit();
     if (StopRequested()) {
         std::fprintf(stderr, "qm: stopped; the hits found so far are shown.\n");
         return kExitInterrupted;
@@ -934,9 +938,9 @@ int Run(TArgs& args) {
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
 }
 
-const TRegisterCommand reg({"concord", "[options] SEARCH [PATH ...]",
-                            "a concordance of a search word over texts",
-                            std::string(kHelp) + kCorpusOptionsHelp, &Run});
+const TRegisterCommand
+    reg({"concord", "[options] SEARCH [PATH ...]", "a concordance of a search word over texts",
+         std::string(kHelp) + std::string(kOutputOptionHelp) + kCorpusOptionsHelp, &Run});
 
 } // namespace
 
