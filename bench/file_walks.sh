@@ -16,7 +16,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/files"
 (cd "$work/files" && seq 0 99999 | sed 's/.*/text&.txt/' | xargs touch)
 
-seconds() { local start end; start=$(date +%s.%N); "$@" > /dev/null; end=$(date +%s.%N); echo "$end - $start" | bc; }
+seconds() {
+    local start=$EPOCHREALTIME
+    "$@" > /dev/null
+    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'
+}
 empty_tree() { mkdir -p "$work/empty/"{0..9}/{0..9}/{0..9}/{0..9}; }
 
 echo "find -maxdepth 1 -type f (100,000 files):  $(seconds find "$work/files" -maxdepth 1 -type f) s"

@@ -5,7 +5,9 @@
 // the extra-font list that colours the spans of a line, colour categories
 // and the texts that describe them, a string list that saves itself to a
 // stream, the locale-id basics and the scan state the tools hand the search
-// engine.
+// engine; the state the suite's messages share (time-out, help handler and
+// topic, the folder of never-show markers) and the stored cluster settings
+// of a word-list index.
 //
 // Stored forms (little-endian, packed, padding kept):
 //   signature block  TCheckSignature, 57 bytes: the writing tool's signature

@@ -358,6 +358,25 @@ TEST_F(FileOperations, MovingFilesLosesNothingAndMovesEachNameOnce) {
     EXPECT_EQ(Read(w / "b/y.txt"), "why");
 }
 
+TEST_F(FileOperations, AMoveToAnotherFileSystemCopiesThenDeletes) {
+    struct stat shm {
+    }, here{};
+    const fs::path other = fs::path("/dev/shm") / ("qm_fileops_" + std::to_string(::getpid()));
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(root_.c_str(), &here) != 0 ||
+        shm.st_dev == here.st_dev || !fs::create_directories(other))
+        GTEST_SKIP() << "no second file system to move to";
+    Write(root_ / "m/a.txt", std::string(100000, 'a'));
+    Write(other / "a.txt", "old");
+    TScriptedDialogService script;
+    TDialogServiceScope scope(script);
+    EXPECT_EQ(DeleteAllFilesOn(U(root_ / "m"), u"txt", U(other), true, false, false), 1);
+    EXPECT_FALSE(fs::exists(root_ / "m/a.txt"));
+    EXPECT_EQ(Read(other / "a.txt"), std::string(100000, 'a'));
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1)
+        << "no temporary file";
+    fs::remove_all(other);
+}
+
 TEST_F(FileOperations, APathPatternMatchesOnlyInsideTheFolder) {
     const fs::path w = Tree();
     const auto before = Snapshot(root_);
