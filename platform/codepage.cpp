@@ -1,10 +1,16 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
@@ -191,6 +197,43 @@ std::u16string SingleByteToUnicode(std::string_view bytes, const TSingleByteTabl
     return out;
 }
 
+bool AsciiReadsAsItself(const TSingleByteTable& table) {
+    for (int b = 0; b < 0x80; ++b)
+        if (table.to_unicode[size_t(b)] != char16_t(b))
+            return false;
+    return true;
+}
+
+// SingleByteToUnicode appending to out; with ascii_as_itself, runs of ASCII
+// are widened sixteen bytes at a time.
+void AppendSingleByte(std::string_view bytes, const TSingleByteTable& table, bool ascii_as_itself,
+                      std::u16string& out) {
+    const size_t at = out.size();
+    out.resize(at + bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + bytes.size();
+    char16_t* dst = out.data() + at;
+    while (p < end) {
+#if defined(__SSE2__)
+        if (ascii_as_itself) {
+            const __m128i zero = _mm_setzero_si128();
+            while (end - p >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                if (_mm_movemask_epi8(v) != 0)
+                    break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(v, zero));
+                p += 16;
+                dst += 16;
+            }
+        }
+#endif
+        const unsigned char* const stop = std::min(end, p + 16);
+        while (p < stop)
+            *dst++ = table.to_unicode[*p++];
+    }
+}
+
 std::string UnicodeToSingleByte(std::u16string_view text, const TSingleByteTable& table,
                                 bool& all_mapped) {
     std::string out(text.size(), '\0');
@@ -216,8 +259,8 @@ std::string UnicodeToSingleByte(std::u16string_view text, const TSingleByteTable
 
 // In Shift-JIS the bytes 0x1A, 0x1C and 0x7F are never part of a double-byte
 // character, so the controls can be put in Windows order after conversion.
-void FixIbmControls(std::u16string& text) {
-    for (char16_t& c : text) {
+void FixIbmControls(char16_t* begin, char16_t* end) {
+    for (char16_t& c : std::span(begin, end)) {
         if (c == 0x1C)
             c = 0x1A;
         else if (c == 0x7F)
@@ -227,8 +270,8 @@ void FixIbmControls(std::u16string& text) {
     }
 }
 
-void FixIbmControls(std::string& bytes) {
-    for (char& b : bytes) {
+void FixIbmControls(char* begin, char* end) {
+    for (char& b : std::span(begin, end)) {
         if (b == 0x7F)
             b = 0x1A;
         else if (b == 0x1A)
@@ -238,17 +281,20 @@ void FixIbmControls(std::string& bytes) {
     }
 }
 
-std::u16string MultiByteToUnicode(std::string_view bytes, size_t slot) {
-    TConverter& conv = ConverterFor(slot);
-    std::u16string out(bytes.size() + 16, u'\0');
+// Appends the UTF-16 of bytes through the converter, whose state carries a
+// character cut at the end of the bytes on to the next call unless flush.
+void AppendMultiByte(std::string_view bytes, size_t slot, TConverter& conv, bool flush,
+                     std::u16string& out) {
+    const size_t start = out.size();
+    out.resize(start + bytes.size() + 16);
     const char* src = bytes.data();
     const char* const src_end = bytes.data() + bytes.size();
-    size_t used = 0;
+    size_t used = start;
     for (;;) {
         UErrorCode error = U_ZERO_ERROR;
         UChar* dst = reinterpret_cast<UChar*>(out.data()) + used;
         UChar* const dst_end = reinterpret_cast<UChar*>(out.data()) + out.size();
-        ucnv_toUnicode(conv.converter.get(), &dst, dst_end, &src, src_end, nullptr, true, &error);
+        ucnv_toUnicode(conv.converter.get(), &dst, dst_end, &src, src_end, nullptr, flush, &error);
         used = size_t(dst - reinterpret_cast<UChar*>(out.data()));
         if (error == U_BUFFER_OVERFLOW_ERROR) {
             out.resize(out.size() * 2);
@@ -261,23 +307,25 @@ std::u16string MultiByteToUnicode(std::string_view bytes, size_t slot) {
     }
     out.resize(used);
     if (kPages[slot].ibm_controls)
-        FixIbmControls(out);
-    return out;
+        FixIbmControls(out.data() + start, out.data() + out.size());
 }
 
-std::string UnicodeToMultiByte(std::u16string_view text, size_t slot, bool& all_mapped) {
-    TConverter& conv = ConverterFor(slot);
+// Appends the bytes of text through the converter (as AppendMultiByte, the
+// other way); false into all_mapped when a character was substituted.
+void AppendFromMultiByte(std::u16string_view text, size_t slot, TConverter& conv, bool flush,
+                         std::string& out, bool& all_mapped) {
     UConverter* cnv = conv.converter.get();
-    std::string out(
-        size_t(UCNV_GET_MAX_BYTES_FOR_STRING(int64_t(text.size()), ucnv_getMaxCharSize(cnv))),
-        '\0');
+    conv.substituted = false;
+    const size_t start = out.size();
+    out.resize(start + size_t(UCNV_GET_MAX_BYTES_FOR_STRING(int64_t(text.size()) + 2,
+                                                            ucnv_getMaxCharSize(cnv))));
     const UChar* src = reinterpret_cast<const UChar*>(text.data());
     const UChar* const src_end = src + text.size();
-    size_t used = 0;
+    size_t used = start;
     for (;;) {
         UErrorCode error = U_ZERO_ERROR;
         char* dst = out.data() + used;
-        ucnv_fromUnicode(cnv, &dst, out.data() + out.size(), &src, src_end, nullptr, true, &error);
+        ucnv_fromUnicode(cnv, &dst, out.data() + out.size(), &src, src_end, nullptr, flush, &error);
         used = size_t(dst - out.data());
         if (error == U_BUFFER_OVERFLOW_ERROR) {
             out.resize(out.size() * 2 + 16);
@@ -290,9 +338,20 @@ std::string UnicodeToMultiByte(std::u16string_view text, size_t slot, bool& all_
     }
     out.resize(used);
     if (kPages[slot].ibm_controls)
-        FixIbmControls(out);
+        FixIbmControls(out.data() + start, out.data() + out.size());
     if (conv.substituted)
         all_mapped = false;
+}
+
+std::u16string MultiByteToUnicode(std::string_view bytes, size_t slot) {
+    std::u16string out;
+    AppendMultiByte(bytes, slot, ConverterFor(slot), true, out);
+    return out;
+}
+
+std::string UnicodeToMultiByte(std::u16string_view text, size_t slot, bool& all_mapped) {
+    std::string out;
+    AppendFromMultiByte(text, slot, ConverterFor(slot), true, out, all_mapped);
     return out;
 }
 
@@ -336,6 +395,74 @@ bool IsSingleByteCodePage(uint32_t code_page) {
 
 const char* IcuConverterName(uint32_t code_page) {
     return kPages[SlotOf(code_page)].icu_name;
+}
+
+// --- Texts in pieces -------------------------------------------------------------
+
+// A single-byte page reads through its table; a double-byte one through a
+// converter of its own, whose state holds a character cut between pieces.
+struct TAnsiDecoder::TImpl {
+    size_t slot = 0;
+    const TSingleByteTable* table = nullptr;
+    bool ascii_as_itself = false;
+    std::unique_ptr<TConverter> converter;
+};
+
+TAnsiDecoder::TAnsiDecoder(uint32_t code_page) : impl_(std::make_unique<TImpl>()) {
+    impl_->slot = SlotOf(code_page);
+    if (kPages[impl_->slot].single_byte) {
+        impl_->table = &TableFor(impl_->slot);
+        impl_->ascii_as_itself = AsciiReadsAsItself(*impl_->table);
+    } else {
+        impl_->converter = OpenConverter(impl_->slot);
+    }
+}
+
+TAnsiDecoder::~TAnsiDecoder() = default;
+
+void TAnsiDecoder::Decode(std::string_view bytes, bool last, std::u16string& out) {
+    if (impl_->table != nullptr)
+        AppendSingleByte(bytes, *impl_->table, impl_->ascii_as_itself, out);
+    else
+        AppendMultiByte(bytes, impl_->slot, *impl_->converter, last, out);
+}
+
+// A high surrogate at the end of a piece waits for the next piece, which
+// may start with its low half.
+struct TAnsiEncoder::TImpl {
+    size_t slot = 0;
+    const TSingleByteTable* table = nullptr;
+    std::unique_ptr<TConverter> converter;
+    std::u16string held;
+};
+
+TAnsiEncoder::TAnsiEncoder(uint32_t code_page) : impl_(std::make_unique<TImpl>()) {
+    impl_->slot = SlotOf(code_page);
+    if (kPages[impl_->slot].single_byte)
+        impl_->table = &TableFor(impl_->slot);
+    else
+        impl_->converter = OpenConverter(impl_->slot);
+}
+
+TAnsiEncoder::~TAnsiEncoder() = default;
+
+void TAnsiEncoder::Encode(std::u16string_view text, bool last, std::string& out, bool& all_mapped) {
+    if (impl_->table == nullptr) {
+        AppendFromMultiByte(text, impl_->slot, *impl_->converter, last, out, all_mapped);
+        return;
+    }
+    std::u16string joined;
+    if (!impl_->held.empty()) {
+        joined = impl_->held + std::u16string(text);
+        text = joined;
+        impl_->held.clear();
+    }
+    if (!last && !text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) {
+        impl_->held.assign(1, text.back());
+        text.remove_suffix(1);
+    }
+    if (!text.empty())
+        out += UnicodeToSingleByte(text, *impl_->table, all_mapped);
 }
 
 } // namespace qm7::platform

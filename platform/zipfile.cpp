@@ -137,44 +137,22 @@ int64_t TZipFile::IndexOf(std::string_view name) const {
 
 std::string TZipFile::Read(int64_t index, uint64_t max_bytes) const {
     const TZipEntry entry = Entry(index);
-    const std::string label = "entry \"" + entry.name + "\"";
     if (entry.size > max_bytes)
-        Fail(label + " holds " + std::to_string(entry.size) + " bytes, more than the " +
-             std::to_string(max_bytes) + " read into memory");
-    if (entry.encrypted)
-        Fail(label + " is encrypted");
-    zip_file_t* file = zip_fopen_index(impl_->archive, zip_uint64_t(index), 0);
-    if (file == nullptr)
-        Fail(label + ": " + zip_strerror(impl_->archive));
+        Fail("entry \"" + entry.name + "\" holds " + std::to_string(entry.size) +
+             " bytes, more than the " + std::to_string(max_bytes) + " read into memory");
+    TZipEntryReader reader(*this, index);
     std::string bytes;
     bytes.reserve(size_t(std::min<uint64_t>(entry.size, 16 * kReadChunk)));
-    std::string why;
     for (;;) {
-        // One byte more than declared may come in: that shows a lying entry.
-        const uint64_t room = entry.size + 1 - bytes.size();
-        const uint64_t want = std::min(room, kReadChunk);
+        // The reader never gives more than the declared size, so the
+        // string grows no further than the cap.
         const size_t at = bytes.size();
-        bytes.resize(at + size_t(want));
-        const zip_int64_t got = zip_fread(file, bytes.data() + at, want);
-        if (got < 0) {
-            why = zip_file_strerror(file);
-            bytes.resize(at);
-            break;
-        }
-        bytes.resize(at + size_t(got));
+        bytes.resize(at + size_t(kReadChunk));
+        const size_t got = reader.Read(bytes.data() + at, size_t(kReadChunk));
+        bytes.resize(at + got);
         if (got == 0)
-            break;
-        if (bytes.size() > entry.size) {
-            why = "inflates to more bytes than it declares";
-            break;
-        }
+            return bytes;
     }
-    zip_fclose(file);
-    if (why.empty() && bytes.size() != entry.size)
-        why = "holds fewer bytes than it declares";
-    if (!why.empty())
-        Fail(label + ": " + why);
-    return bytes;
 }
 
 std::string TZipFile::Comment() const {
@@ -185,6 +163,57 @@ std::string TZipFile::Comment() const {
 
 const std::filesystem::path& TZipFile::FileName() const {
     return impl_->file_name;
+}
+
+TZipEntryReader::TZipEntryReader(const TZipFile& zip, int64_t index)
+    : zip_(zip), entry_(zip.Entry(index)) {
+    if (entry_.encrypted)
+        Fail("is encrypted");
+    file_ = zip_fopen_index(zip.impl_->archive, zip_uint64_t(index), 0);
+    if (file_ == nullptr)
+        Fail(std::string("cannot be opened: ") + zip_strerror(zip.impl_->archive));
+}
+
+TZipEntryReader::~TZipEntryReader() {
+    Close();
+}
+
+void TZipEntryReader::Close() {
+    if (file_ != nullptr)
+        zip_fclose(file_);
+    file_ = nullptr;
+}
+
+void TZipEntryReader::Fail(const std::string& why) {
+    Close();
+    ended_ = true;
+    zip_.Fail("entry \"" + entry_.name + "\" " + why);
+}
+
+size_t TZipEntryReader::Read(void* buffer, size_t count) {
+    if (ended_ || count == 0)
+        return 0;
+    // Up to the declared size the reader's buffer is used; past it, one byte
+    // more is asked for, which must not come: a lying entry shows there, and
+    // libzip checks the CRC when it meets the end of the data.
+    char extra = 0;
+    const uint64_t left = entry_.size - done_;
+    void* into = left > 0 ? buffer : &extra;
+    const uint64_t want = left > 0 ? std::min<uint64_t>(count, left) : 1;
+    const zip_int64_t got = zip_fread(file_, into, want);
+    if (got < 0)
+        Fail(std::string("cannot be read: ") + zip_file_strerror(file_));
+    if (got == 0) {
+        if (done_ < entry_.size)
+            Fail("holds fewer bytes than it declares");
+        Close();
+        ended_ = true;
+        return 0;
+    }
+    if (left == 0)
+        Fail("inflates to more bytes than it declares");
+    done_ += uint64_t(got);
+    return size_t(got);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // Zip archives through libzip: the entries of an archive with their sizes,
-// dates and attributes, one entry read into memory, the archive comment, and
-// a small writer for new archives.
+// dates and attributes, one entry read into memory or piece by piece, the
+// archive comment, and a small writer for new archives.
 //
 // Entry names are given in UTF-8 as libzip decodes them (names not flagged as
 // UTF-8 are read as code page 437, the zip format's default). Nothing is ever
@@ -11,7 +11,11 @@
 // (kMaxZipEntryBytes unless the caller gives another) is refused before any
 // byte is inflated, and an entry that inflates to more bytes than it declared
 // is refused as damaged, so no archive can make a reader allocate without
-// bound.
+// bound. TZipEntryReader reads an entry of any size in pieces, checking it as
+// it goes.
+//
+// An archive and the entry readers on it belong to one thread at a time
+// (libzip's rule for an archive).
 //
 // libzip converts every entry's date with mktime when it opens an archive.
 // While TZ is unset the C library reads the zone file again at each such
@@ -29,6 +33,8 @@
 #include <vector>
 
 #include "platform/export.h"
+
+struct zip_file; // libzip's open entry
 
 namespace qm7::platform {
 
@@ -87,11 +93,45 @@ public:
     const std::filesystem::path& FileName() const;
 
 private:
+    friend class TZipEntryReader;
     struct TImpl;
     explicit TZipFile(std::unique_ptr<TImpl> impl);
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::unique_ptr<TImpl> impl_;
+};
+
+// One entry's bytes, piece by piece, with no cap on the entry's size. Every
+// piece is checked as it comes: an entry that gives more bytes than it
+// declares, fewer, or bytes whose CRC does not match its record throws
+// EZipError from the Read that shows it, naming the entry and the fault. The
+// archive is borrowed and must outlive the reader.
+class QM7_EXPORT TZipEntryReader {
+public:
+    // Opens entry index (0-based). EZipError for an index out of range, an
+    // encrypted entry, or one that cannot be opened.
+    TZipEntryReader(const TZipFile& zip, int64_t index);
+    ~TZipEntryReader();
+    TZipEntryReader(const TZipEntryReader&) = delete;
+    TZipEntryReader& operator=(const TZipEntryReader&) = delete;
+
+    // Up to count bytes into buffer; 0 once the whole entry has been read and
+    // found sound (and at every call after that).
+    size_t Read(void* buffer, size_t count);
+    // The entry as its central-directory record describes it.
+    const TZipEntry& Entry() const { return entry_; }
+    // The bytes given so far.
+    uint64_t BytesRead() const { return done_; }
+
+private:
+    [[noreturn]] void Fail(const std::string& why);
+    void Close();
+
+    const TZipFile& zip_;
+    TZipEntry entry_;
+    ::zip_file* file_ = nullptr;
+    uint64_t done_ = 0;
+    bool ended_ = false;
 };
 
 // One entry of a new archive.

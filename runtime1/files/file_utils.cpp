@@ -264,38 +264,34 @@ bool LooksLikeUTF16(const void* p, int64_t count) {
     return LooksLikeUTF16Window(static_cast<const uint8_t*>(p), kUTF16TestWindow, count, false);
 }
 
-TFileContentsSet FileBufferType(const void* p, int64_t count, bool thorough) {
-    if (p == nullptr || count < 4)
+namespace {
+
+// The thorough examination of a text of count bytes that starts with head
+// (at least the window of the UTF-16 test, or the whole text).
+// utf8_before_zero is asked only when the answer turns on it.
+template <typename Utf8BeforeZero>
+TFileContentsSet ThoroughType(std::string_view head, int64_t count,
+                              Utf8BeforeZero utf8_before_zero) {
+    if (count < 4 || head.size() < 4)
         return {};
-    const auto* b = static_cast<const uint8_t*>(p);
-    const std::string_view head(static_cast<const char*>(p), 4);
-    if (head == std::string_view("\xD0\xCF\x11\xE0", 4))
+    const std::string_view first = head.substr(0, 4);
+    if (first == std::string_view("\xD0\xCF\x11\xE0", 4))
         return {_Storage};
-    if (head == std::string_view("\xDB\xA5\x2D\x00", 4))
+    if (first == std::string_view("\xDB\xA5\x2D\x00", 4))
         return {_early_Word};
-    if (head == std::string_view("PK\x03\x04", 4))
+    if (first == std::string_view("PK\x03\x04", 4))
         return {_Zip};
     TFileContentsSet set;
-    if (!thorough) {
-        if (StartsWith(head, kUtf8Signature))
-            set.Include(_UTF8);
-        if (StartsWith(head, kUtf16LEMark))
-            set.Include(_16_bit);
-        else if (StartsWith(head, kUtf16BEMark))
-            set.Include(_16_bit_reversed);
-        else
-            set.Include(_8_bit);
-        return set;
-    }
+    const auto* b = reinterpret_cast<const uint8_t*>(head.data());
+    const int64_t window = std::min<int64_t>(kUTF16TestWindow, int64_t(head.size()));
     if (count % 2 == 0) {
         // Big-endian text without a mark is told by the same test with the
         // bytes of each unit swapped.
         if (StartsWith(head, kUtf16BEMark))
             set.Include(_16_bit_reversed);
-        else if (StartsWith(head, kUtf16LEMark) ||
-                 LooksLikeUTF16Window(b, kUTF16TestWindow, count, false))
+        else if (StartsWith(head, kUtf16LEMark) || LooksLikeUTF16Window(b, window, count, false))
             set.Include(_16_bit);
-        else if (LooksLikeUTF16Window(b, kUTF16TestWindow, count, true))
+        else if (LooksLikeUTF16Window(b, window, count, true))
             set.Include(_16_bit_reversed);
         if (!set.Empty())
             return set;
@@ -304,12 +300,46 @@ TFileContentsSet FileBufferType(const void* p, int64_t count, bool thorough) {
         set.Include(_UTF8);
         return set;
     }
-    const void* zero = std::memchr(p, 0, size_t(count));
-    const int64_t n = zero != nullptr ? static_cast<const uint8_t*>(zero) - b : count;
-    bool ascii = true;
-    const bool ok = CheckedUTF(std::string_view(static_cast<const char*>(p), size_t(n)), ascii);
-    set.Include(ok && !ascii ? _UTF8 : _8_bit);
+    set.Include(utf8_before_zero() ? _UTF8 : _8_bit);
     return set;
+}
+
+} // namespace
+
+TFileContentsSet FileBufferType(const void* p, int64_t count, bool thorough) {
+    if (p == nullptr || count < 4)
+        return {};
+    const std::string_view bytes(static_cast<const char*>(p), size_t(count));
+    if (thorough)
+        return ThoroughType(bytes, count, [bytes] { return Utf8BeforeZero(bytes); });
+    const std::string_view head = bytes.substr(0, 4);
+    if (head == std::string_view("\xD0\xCF\x11\xE0", 4))
+        return {_Storage};
+    if (head == std::string_view("\xDB\xA5\x2D\x00", 4))
+        return {_early_Word};
+    if (head == std::string_view("PK\x03\x04", 4))
+        return {_Zip};
+    TFileContentsSet set;
+    if (StartsWith(head, kUtf8Signature))
+        set.Include(_UTF8);
+    if (StartsWith(head, kUtf16LEMark))
+        set.Include(_16_bit);
+    else if (StartsWith(head, kUtf16BEMark))
+        set.Include(_16_bit_reversed);
+    else
+        set.Include(_8_bit);
+    return set;
+}
+
+TFileContentsSet FileHeadType(std::string_view head, int64_t count, bool utf8_before_zero) {
+    return ThoroughType(head, count, [utf8_before_zero] { return utf8_before_zero; });
+}
+
+bool Utf8BeforeZero(std::string_view bytes) {
+    const size_t n = std::min(bytes.find('\0'), bytes.size());
+    bool ascii = true;
+    const bool ok = CheckedUTF(bytes.substr(0, n), ascii);
+    return ok && !ascii;
 }
 
 TFileContentsSet FileContentsType(const std::filesystem::path& FileName, bool thorough) {

@@ -66,6 +66,16 @@ QM7_EXPORT std::u16string FileContentsSetText(TFileContentsSet set);
 // before the first zero byte, _UTF8 when the first byte at or above 80 hex
 // starts a well-formed UTF-8 sequence and _8_bit otherwise.
 QM7_EXPORT TFileContentsSet FileBufferType(const void* p, int64_t count, bool thorough);
+// The thorough examination of a text of count bytes of which head holds the
+// beginning: at least its first 64 KiB (the window of the UTF-16 test), or
+// all of it. utf8_before_zero is what Utf8BeforeZero says of the whole text.
+// For a text read in pieces, which is never held whole.
+QM7_EXPORT TFileContentsSet FileHeadType(std::string_view head, int64_t count,
+                                         bool utf8_before_zero);
+// Over the bytes before the first zero byte (all of them when there is
+// none): the first byte at or above 80 hex starts a well-formed UTF-8
+// sequence (false when there is no such byte).
+QM7_EXPORT bool Utf8BeforeZero(std::string_view bytes);
 // The same for a file: the quick examination reads at most 4 bytes, the
 // thorough one the whole file. A file that cannot be opened throws
 // platform::EFOpenError; a failure after opening gives the empty set.

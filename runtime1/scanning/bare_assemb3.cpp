@@ -255,7 +255,7 @@ private:
                     int64_t& exact_length) const;
     bool MakeFilter(TCandidateFilter& f) const;
     bool TryLanes(TUnitCounter& counter, int64_t k, uint32_t starts, uint32_t candidates,
-                  int64_t& at, int64_t& hit_length, int64_t& exact_length) const;
+                  uint32_t markers, int64_t& at, int64_t& hit_length, int64_t& exact_length) const;
     bool ScanFilteredSse2(TUnitCounter& counter, const TCandidateFilter& f, int64_t& k,
                           int64_t& hit_length, int64_t& exact_length) const;
     bool ScanFilteredAvx2(TUnitCounter& counter, const TCandidateFilter& f, int64_t& k,
@@ -500,15 +500,22 @@ template <class Ch> bool TScanner<Ch>::MakeFilter(TCandidateFilter& f) const {
 // candidate. starts and candidates hold two bits per lane, from lane 0 up.
 template <class Ch>
 bool TScanner<Ch>::TryLanes(TUnitCounter& counter, int64_t k, uint32_t starts, uint32_t candidates,
-                            int64_t& at, int64_t& hit_length, int64_t& exact_length) const {
-    while (candidates != 0) {
-        const int bit = std::countr_zero(candidates);
+                            uint32_t markers, int64_t& at, int64_t& hit_length,
+                            int64_t& exact_length) const {
+    // A marker entry is booked as a marker, never as a word start.
+    starts &= ~markers;
+    uint32_t events = candidates | markers;
+    while (events != 0) {
+        const int bit = std::countr_zero(events);
         const uint32_t through = bit >= 30 ? ~0u : (4u << bit) - 1; // lanes up to this one
         counter.WordStarts(Popcount32(starts & through) / 2);
         starts &= ~through;
-        candidates &= ~through;
-        if (TryCandidate(k + bit / 2, hit_length, exact_length)) {
-            at = k + bit / 2;
+        events &= ~through;
+        const int64_t lane = k + bit / 2;
+        if (markers & (1u << bit))
+            counter.Marker(cls[lane] & cw_marker_code_mask);
+        if ((candidates & (1u << bit)) && TryCandidate(lane, hit_length, exact_length)) {
+            at = lane;
             return true;
         }
     }
@@ -535,8 +542,8 @@ inline __m128i AnyOf3(__m128i t, const std::array<char16_t, 3>& forms) {
                                      _mm_cmpeq_epi16(t, _mm_set1_epi16(short(forms[2])))));
 }
 
-// Eight candidates at a time, up to the last eight characters; a block
-// holding a marker is booked one character at a time.
+// Eight candidates at a time, up to the last eight characters; the markers
+// of a block are booked in their places among its word starts and candidates.
 template <class Ch>
 bool TScanner<Ch>::ScanFilteredSse2(TUnitCounter& counter, const TCandidateFilter& f, int64_t& k,
                                     int64_t& hit_length, int64_t& exact_length) const {
@@ -547,11 +554,7 @@ bool TScanner<Ch>::ScanFilteredSse2(TUnitCounter& counter, const TCandidateFilte
     const __m128i class_value = _mm_set1_epi16(short(f.class_value));
     while (k + 8 <= last_candidate) {
         const __m128i e = Load8(cls + k);
-        if (_mm_movemask_epi8(_mm_srai_epi16(e, 15)) != 0) {
-            if (ScanScalar(counter, k, k + 7, hit_length, exact_length))
-                return true;
-            continue;
-        }
+        const uint32_t markers = uint32_t(_mm_movemask_epi8(_mm_srai_epi16(e, 15)));
         const __m128i next = Load8(cls + k + 1);
         const __m128i not_space = _mm_cmpeq_epi16(_mm_and_si128(e, space_like), zero);
         const __m128i next_not_space = _mm_or_si128(
@@ -568,7 +571,7 @@ bool TScanner<Ch>::ScanFilteredSse2(TUnitCounter& counter, const TCandidateFilte
                                  _mm_or_si128(AnyOf3(Load8(text + k + 1), f.second), next_markup));
         }
         int64_t at = 0;
-        if (TryLanes(counter, k, starts, uint32_t(_mm_movemask_epi8(cand)), at, hit_length,
+        if (TryLanes(counter, k, starts, uint32_t(_mm_movemask_epi8(cand)), markers, at, hit_length,
                      exact_length)) {
             k = at;
             return true;
@@ -606,7 +609,7 @@ __attribute__((target("avx2"))) inline __m256i AnyOf3x16(__m256i t,
 struct TBlock {
     uint32_t starts = 0;     // word starts, two bits per character
     uint32_t candidates = 0; // candidates, two bits per character
-    bool marker = false;
+    uint32_t markers = 0;    // marker entries, two bits per character
 };
 
 // Passes over blocks of sixteen characters that hold neither a candidate nor
@@ -646,9 +649,9 @@ NextBlockAvx2(const Ch* text, const uint16_t* cls, int64_t last, const TCandidat
         const uint32_t starts =
             uint32_t(_mm256_movemask_epi8(_mm256_andnot_si256(not_space, next_not_space)));
         const uint32_t candidates = uint32_t(_mm256_movemask_epi8(cand));
-        const bool marker = _mm256_movemask_epi8(_mm256_srai_epi16(e, 15)) != 0;
-        if (candidates != 0 || marker) {
-            block = {starts, candidates, marker};
+        const uint32_t markers = uint32_t(_mm256_movemask_epi8(_mm256_srai_epi16(e, 15)));
+        if ((candidates | markers) != 0) {
+            block = {starts, candidates, markers};
             stopped = true;
             break;
         }
@@ -671,13 +674,9 @@ bool TScanner<Ch>::ScanFilteredAvx2(TUnitCounter& counter, const TCandidateFilte
         counter.WordStarts(words);
         if (!stopped)
             return false;
-        if (block.marker) {
-            if (ScanScalar(counter, k, k + 15, hit_length, exact_length))
-                return true;
-            continue;
-        }
         int64_t at = 0;
-        if (TryLanes(counter, k, block.starts, block.candidates, at, hit_length, exact_length)) {
+        if (TryLanes(counter, k, block.starts, block.candidates, block.markers, at, hit_length,
+                     exact_length)) {
             k = at;
             return true;
         }

@@ -140,6 +140,48 @@ TEST(CodePage, DoubleByteAsciiAndInvalidBytes) {
     }
 }
 
+// Texts converted piece by piece, cut at every place, give what the whole
+// conversion gives: a double-byte character or a surrogate pair cut between
+// pieces is converted whole, and a lead byte at the very end reads as U+FFFD.
+TEST(CodePage, TextsInPiecesConvertAsWhole) {
+    struct TCase {
+        uint32_t page;
+        std::string bytes;
+        std::u16string text;
+    };
+    const std::vector<TCase> cases{
+        {932, "\x93\xfa\x96\x7b abc \x83\x65\x1A\x1C\x7F\x93", u"日本\u0F00\U0001F600x\x1A\x1C"},
+        {936, "\xbc\xf2\xcc\xe5 \x81", u"简体\xD83D"},
+        {949, "\xc7\xd1\xb1\xb9 z", u"한국 \U0001F600"},
+        {950, "\xc1\x63\xc5\xe9\xff", u"繁體"},
+        {1252, "caf\xE9 \x81\x80", u"café \U0001F600 \x81 \xDC00\xD800"},
+        {1251, "\xCF\xF0\xE8", u"При\U0001F600"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        const std::u16string read = AnsiToUnicode(c.bytes, c.page);
+        bool whole_mapped = true;
+        const std::string written = UnicodeToAnsi(c.text, c.page, whole_mapped);
+        for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            TAnsiDecoder decoder(c.page);
+            std::u16string out;
+            decoder.Decode(std::string_view(c.bytes).substr(0, cut), false, out);
+            decoder.Decode(std::string_view(c.bytes).substr(cut), true, out);
+            EXPECT_EQ(out, read) << "cut at " << cut;
+        }
+        for (size_t cut = 0; cut <= c.text.size(); ++cut) {
+            TAnsiEncoder encoder(c.page);
+            std::string out;
+            bool mapped = true;
+            encoder.Encode(std::u16string_view(c.text).substr(0, cut), false, out, mapped);
+            encoder.Encode(std::u16string_view(c.text).substr(cut), false, out, mapped);
+            encoder.Encode({}, true, out, mapped);
+            EXPECT_EQ(out, written) << "cut at " << cut;
+            EXPECT_EQ(mapped, whole_mapped);
+        }
+    }
+}
+
 TEST(CodePage, UnsupportedPageConvertsAsWindows1252) {
     EXPECT_EQ(AnsiToUnicode("\x80\xE9", 437), u"\u20AC\u00E9");
     EXPECT_EQ(UnicodeToAnsi(u"\u20AC\u00E9", 65001), "\x80\xE9");

@@ -162,6 +162,68 @@ TEST_F(ZipFileTest, RefusesEntriesThatLieAboutTheirSize) {
     EXPECT_EQ(honest.Read(0), data);
 }
 
+// All of an entry read through the piece-by-piece reader, pieces of size
+// piece; the reader's error, when it throws, in why.
+std::string Streamed(const TZipFile& zip, int64_t index, size_t piece, std::string& why) {
+    std::string bytes;
+    try {
+        TZipEntryReader reader(zip, index);
+        std::string buffer(piece, '\0');
+        while (const size_t got = reader.Read(buffer.data(), piece))
+            bytes.append(buffer, 0, got);
+        EXPECT_EQ(reader.Read(buffer.data(), piece), 0u);
+        EXPECT_EQ(reader.BytesRead(), bytes.size());
+    } catch (const EZipError& e) {
+        why = e.what();
+    }
+    return bytes;
+}
+
+TEST_F(ZipFileTest, EntriesReadInPieces) {
+    const fs::path file = dir_ / "pieces.zip";
+    std::string varied;
+    for (int i = 0; i < 300000; ++i)
+        varied.push_back(char('a' + size_t(i) * 7919 % 26));
+    WriteZipFile(
+        file,
+        {{"empty.txt", ""}, {"stored.txt", "stored bytes", 0, 0, false}, {"varied.txt", varied}});
+    const TZipFile zip(file);
+    for (int64_t index = 0; index < zip.Count(); ++index)
+        for (size_t piece : {1, 7, 65536}) {
+            std::string why;
+            EXPECT_EQ(Streamed(zip, index, piece, why), zip.Read(index)) << index << " " << piece;
+            EXPECT_EQ(why, "");
+        }
+    EXPECT_THROW(TZipEntryReader(zip, 3), EZipError);
+}
+
+// The stream has no cap: a damaged entry is refused when its damage shows,
+// with the entry's name and what is wrong.
+TEST_F(ZipFileTest, EntriesReadInPiecesAreChecked) {
+    const std::string data = "0123456789";
+    struct TDamage {
+        TRawEntry entry;
+        std::string fault;
+    };
+    const std::vector<TDamage> damaged{
+        // (libzip finds this one itself and says so in its words.)
+        {{"huge.txt", data, 0xFFFFFFF0u, Crc32(data)}, ""},
+        {{"short.txt", data, 4, Crc32(data)}, "more bytes than it declares"},
+        {{"crc.txt", data, 10, 1234}, "CRC"},
+    };
+    for (const TDamage& d : damaged) {
+        const TZipFile zip = TZipFile::FromBytes(RawZip({d.entry}));
+        std::string why;
+        const std::string bytes = Streamed(zip, 0, 3, why);
+        EXPECT_NE(why.find(d.entry.name), std::string::npos) << why;
+        EXPECT_NE(why.find(d.fault), std::string::npos) << why;
+        EXPECT_LE(bytes.size(), data.size());
+        if (d.entry.name == "huge.txt") {
+            EXPECT_EQ(bytes, data) << "refused before it was read";
+        }
+    }
+}
+
 TEST_F(ZipFileTest, StrangeNamesAreOnlyText) {
     const TZipFile zip = TZipFile::FromBytes(
         RawZip({Honest("../../escape.txt", "a"), Honest("/etc/absolute.txt", "b")}));

@@ -27,8 +27,11 @@
 
 #include "QM7Lemmatiser.h"
 #include "platform/chartype.h"
+#include "platform/stream.h"
 #include "platform/text.h"
+#include "platform/zipfile.h"
 #include "runtime1/core/myKpSmall.h"
+#include "runtime1/files/text_reader.h"
 #include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
@@ -208,14 +211,11 @@ struct THit {
 // whole-word stretch of the window: a hit whose left bound is cleared (*ing)
 // is shown from the start of its word.
 THit HitOf(const TSearchFound_Rec& r, const TScanPieces& pieces, int64_t from, bool left_bounded) {
-    const uint16_t* cls = pieces.Buffer().Classes();
     THit h;
     h.start = from + r.hit_pos_in_wchar_kinds;
     h.end = h.start + r.hit_characters;
     if (!left_bounded)
-        while (h.start > 0 && !IsMarkerEntry(cls[h.start - 1]) &&
-               !IsMarkupEntry(cls[h.start - 1]) && (cls[h.start - 1] & cw_alphanumeric))
-            --h.start;
+        h.start = pieces.Buffer().WordStart(h.start);
     h.word = pieces.WordAt(h.start);
     h.last_word = pieces.WordAt(std::max(h.start, h.end - 1));
     h.sentence = r.count_stats.number[1] + 1;
@@ -689,17 +689,10 @@ TLayout LayoutFor(const TOptions& o, TCorpus& corpus) {
     return layout;
 }
 
-// A text held whole, handed out in parts of at most `most` units.
-TScanPieces::TReadText ReaderOf(std::shared_ptr<const std::u16string> text, size_t most_at_once) {
-    return [text, most_at_once, at = size_t(0)](std::u16string& out, size_t most) mutable {
-        if (at >= text->size())
-            return false;
-        const size_t n = std::min({most, most_at_once, text->size() - at});
-        out.append(*text, at, n);
-        at += n;
-        return true;
-    };
-}
+// A text that is not plain text (an archive, a compound document).
+struct TNotAText : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Searches the texts of a corpus on worker threads and prints the hits in
 // corpus order, exactly as one thread searching text after text would: each
@@ -711,8 +704,17 @@ public:
                     TCorpus& corpus)
         : o_(o), layout_(layout), words_(words), corpus_(corpus), files_(corpus.Files()),
           slots_(files_.size()) {
-        for (const TCorpusFile& f : files_)
+        for (const TCorpusFile& f : files_) {
             total_bytes_ += std::max<int64_t>(f.size, 0);
+            if (f.standard_input && !standard_input_) {
+                // Read here, once, as only this thread may read it.
+                auto bytes = std::make_shared<std::string>();
+                std::string why;
+                if (!corpus.ReadBytes(f, *bytes, why))
+                    corpus.Report(why);
+                standard_input_ = std::move(bytes);
+            }
+        }
     }
 
     // The hits printed (or counted).
@@ -770,23 +772,27 @@ private:
         changed_.notify_all();
     }
 
-    // The text of a file, decoded whole.
-    bool Open(const TCorpusFile& file, std::shared_ptr<const std::u16string>& text,
-              std::string& why) {
-        std::string bytes;
-        {
-            std::lock_guard lock(corpus_mutex_);
-            if (!corpus_.ReadBytes(file, bytes, why))
-                return false;
-        }
-        auto decoded = std::make_shared<std::u16string>();
-        TFileContentsSet type;
-        if (!DecodeCorpusBytes(bytes, *decoded, type, why)) {
-            why = file.name + " is " + why + ".";
-            return false;
-        }
-        text = std::move(decoded);
-        return true;
+    // Where the bytes of a text come from. Each thread opens archives of
+    // its own, so that no two threads read through one.
+    TByteSourceOpener BytesOf(const TCorpusFile& file) const {
+        if (file.standard_input)
+            return StringBytesOpener(standard_input_);
+        if (file.entry > 0)
+            return [path = file.file, index = int64_t(file.entry - 1)] {
+                return std::unique_ptr<TByteSource>(
+                    std::make_unique<TZipEntryBytes>(ThisThreadsArchive(path), index));
+            };
+        return FileBytesOpener(file.file);
+    }
+
+    // The archive this thread read last, kept open for its next entry.
+    static std::shared_ptr<const platform::TZipFile>
+    ThisThreadsArchive(const std::filesystem::path& path) {
+        thread_local std::pair<std::filesystem::path, std::shared_ptr<const platform::TZipFile>>
+            last;
+        if (!last.second || last.first != path)
+            last = {path, std::make_shared<const platform::TZipFile>(path)};
+        return last.second;
     }
 
     void Work() {
@@ -805,31 +811,44 @@ private:
                 i = next_++;
             }
             const TCorpusFile& file = files_[i];
-            std::shared_ptr<const std::u16string> text;
-            std::string why;
-            if (!Open(file, text, why)) {
-                Finish(i, why);
-                continue;
-            }
             TSlotSink sink(*this, i);
-            const size_t most = size_t(o_.piece_units);
-            // Progress in bytes: the file's in proportion to its text searched.
+            // Progress in bytes, as the reader of the search goes through them
+            // (a text read twice counts half for each reading).
             const int64_t bytes = std::max<int64_t>(file.size, 0);
-            const auto units = std::max<int64_t>(int64_t(text->size()), 1);
             int64_t counted = 0;
-            auto read = [&] { return ReaderOf(text, most); };
+            TTextReader* reading = nullptr;
+            const auto note_progress = [&] {
+                if (!reading || reading->BytesTotal() <= 0)
+                    return;
+                const int64_t now = bytes * reading->BytesDone() / reading->BytesTotal();
+                bytes_done_ += now - counted;
+                counted = now;
+            };
+            const auto open = [&]() -> TScanPieces::TReadText {
+                TTextReaderOptions options;
+                options.read_bytes = size_t(std::min<int64_t>(o_.piece_units * 2, kTextReadBytes));
+                auto reader = std::make_shared<TTextReader>(BytesOf(file), std::move(options));
+                std::string why;
+                if (!reader->Open(why))
+                    throw TNotAText(file.name + " is " + why + ".");
+                reading = reader.get();
+                return [reader, most_at_once = size_t(o_.piece_units)](std::u16string& out,
+                                                                       size_t most) {
+                    return reader->Read(out, std::min(most, most_at_once));
+                };
+            };
+            std::string problem;
             try {
-                search.Run(file.name, read, sink, [&] {
-                    const int64_t now = bytes * search.UnitsDone() / units;
-                    bytes_done_ += now - counted;
-                    counted = now;
-                });
+                search.Run(file.name, open, sink, note_progress);
+            } catch (const TNotAText& e) {
+                problem = e.what();
+            } catch (const platform::EFOpenError&) {
+                problem = "cannot open " + file.name + ".";
             } catch (const std::exception& e) {
-                Finish(i, e.what());
-                continue;
+                problem = e.what();
             }
             bytes_done_ += bytes - counted;
-            Finish(i, {});
+            Finish(i, std::move(problem));
         }
     }
 
@@ -904,6 +923,7 @@ private:
     int64_t printed_ = 0;
     int64_t total_bytes_ = 0;
     std::atomic<int64_t> bytes_done_ = 0;
+    std::shared_ptr<const std::string> standard_input_;
 };
 
 int Run(TArgs& args) {

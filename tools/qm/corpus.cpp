@@ -13,6 +13,7 @@
 #include "platform/coding.h"
 #include "platform/folder.h"
 #include "platform/settings.h"
+#include "platform/stream.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
 #include "runtime1/core/GeneralRuntime2Const.h"
@@ -61,11 +62,6 @@ std::u16string WithDelimiter(std::u16string folder) {
     return folder;
 }
 
-bool HasMark(const std::string& bytes) {
-    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
-           bytes.starts_with("\xEF\xBB\xBF");
-}
-
 // Standard input to its end (what came before a stop the user asked for); 0,
 // or the errno of a failed read.
 int ReadStandardInput(std::string& bytes) {
@@ -107,30 +103,6 @@ TCorpusOptions TakeCorpusOptions(TArgs& args) {
     }
     return options;
 }
-
-bool DecodeCorpusBytes(const std::string& bytes, std::u16string& text, TFileContentsSet& type,
-                       std::string& why) {
-    type = FileBufferType(bytes.data(), int64_t(bytes.size()), true);
-    if (type.Contains(_Zip) || type.Contains(_Storage) || type.Contains(_early_Word)) {
-        why = type.Contains(_Zip)       ? "a zip archive, not a plain text"
-              : type.Contains(_Storage) ? "a compound document, not a plain text"
-                                        : "an early word-processor document, not a plain text";
-        return false;
-    }
-    const bool marked = HasMark(bytes);
-    if (!marked && (type.Contains(_16_bit) || type.Contains(_16_bit_reversed)))
-        text = platform::DecodeUtf16(bytes, type.Contains(_16_bit_reversed));
-    else if (!marked && type.Contains(_UTF8) && !platform::IsValidUtf8(bytes))
-        text = Utf8ToUtf16(bytes);
-    else
-        text = RepairedText(bytes);
-    return true;
-}
-
-struct TCorpus::TOpenArchive {
-    fs::path file;
-    platform::TZipFile zip;
-};
 
 TCorpus::TCorpus(TCorpusOptions options) : options_(std::move(options)) {
     // With TZ unset the C library reads the zone file again at every mktime,
@@ -284,10 +256,7 @@ bool TCorpus::ReadBytes(const TCorpusFile& file, std::string& bytes, std::string
             return true;
         }
         if (file.entry > 0) {
-            if (!archive_ || archive_->file != file.file)
-                archive_ = std::make_unique<TOpenArchive>(
-                    TOpenArchive{file.file, platform::TZipFile(file.file)});
-            bytes = archive_->zip.Read(file.entry - 1);
+            bytes = Archive(file.file)->Read(file.entry - 1);
             return true;
         }
         std::ifstream in(file.file, std::ios::binary | std::ios::ate);
@@ -322,23 +291,66 @@ bool TCorpus::ReadBytes(const TCorpusFile& file, std::string& bytes, std::string
     }
 }
 
+std::shared_ptr<const platform::TZipFile> TCorpus::Archive(const fs::path& file) {
+    if (!archive_ || archive_file_ != file) {
+        archive_.reset();
+        archive_ = std::make_shared<const platform::TZipFile>(file);
+        archive_file_ = file;
+    }
+    return archive_;
+}
+
+std::unique_ptr<TTextReader> TCorpus::OpenText(const TCorpusFile& file,
+                                               TTextReaderOptions options) {
+    try {
+        TByteSourceOpener open;
+        if (file.standard_input) {
+            auto bytes = std::make_shared<std::string>();
+            if (const int error = ReadStandardInput(*bytes); error != 0) {
+                Report(std::string("cannot read standard input: ") + std::strerror(error) + ".");
+                return nullptr;
+            }
+            open = StringBytesOpener(std::shared_ptr<const std::string>(std::move(bytes)));
+        } else if (file.entry > 0) {
+            open = ZipEntryBytesOpener(Archive(file.file), file.entry - 1);
+        } else {
+            open = FileBytesOpener(file.file);
+        }
+        auto reader = std::make_unique<TTextReader>(std::move(open), std::move(options));
+        std::string why;
+        if (!reader->Open(why)) {
+            Report(file.name + " is " + why + ".");
+            return nullptr;
+        }
+        return reader;
+    } catch (const platform::EFOpenError&) {
+        Report("cannot open " + file.name + ".");
+    } catch (const std::exception& e) {
+        Report(e.what());
+    }
+    return nullptr;
+}
+
 bool TCorpus::Next(TCorpusText& text) {
     const std::vector<TCorpusFile>& files = Files();
     while (next_ < files.size() && !StopRequested()) {
         const TCorpusFile& file = files[next_++];
-        std::string bytes, why;
-        if (!ReadBytes(file, bytes, why)) {
-            Report(why);
+        const std::unique_ptr<TTextReader> reader = OpenText(file);
+        if (!reader)
             continue;
-        }
         text.index = next_ - 1;
         text.name = file.name;
-        text.size = int64_t(bytes.size());
-        text.marked = HasMark(bytes);
-        if (!DecodeCorpusBytes(bytes, text.text, text.type, why)) {
-            Report(file.name + " is " + why + ".");
+        text.text.clear();
+        try {
+            while (reader->Read(text.text, kTextReadBytes)) {
+            }
+        } catch (const std::exception& e) {
+            Report(e.what());
             continue;
         }
+        text.size = reader->Size();
+        text.type = reader->Type();
+        text.marked = reader->Marked();
         return true;
     }
     return false;

@@ -10,6 +10,13 @@
 //         ... text.name, text.text (UTF-16), text.type ...
 //     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
 //
+// or, to hold only a piece of each text at a time:
+//
+//     for (const TCorpusFile& file : corpus.Files())
+//         if (auto reader = corpus.OpenText(file))
+//             try { while (reader->Read(piece, n)) ... } catch (const std::exception& e) {
+//                 corpus.Report(e.what()); }
+//
 // Order: the PATHs as given; in a folder, the entries of its zip archives,
 // then its files mask by mask (names sorted without regard to case), then
 // its sub-folders depth first, each listed the same way. A file named as a
@@ -33,7 +40,12 @@
 #include <vector>
 
 #include "runtime1/files/file_utils.h"
+#include "runtime1/files/text_reader.h"
 #include "tools/qm/qm.h"
+
+namespace qm7::platform {
+class TZipFile;
+} // namespace qm7::platform
 
 namespace qm7::tool {
 
@@ -75,15 +87,6 @@ struct TCorpusText {
     bool marked = false; // the bytes began with a byte-order mark or the UTF-8 signature
 };
 
-// The text of a file's bytes: by a byte-order mark; UTF-16 in either byte
-// order without a mark when the statistical test says so; UTF-8 when the bytes are
-// UTF-8 (bytes that are not are read as U+FFFD); otherwise the system code
-// page, with the suite's repair of UTF-8 read as 8-bit text. False, with why
-// set, for bytes that are not plain text (a zip archive, a compound or early
-// word-processor document).
-bool DecodeCorpusBytes(const std::string& bytes, std::u16string& text, TFileContentsSet& type,
-                       std::string& why);
-
 class TCorpus {
 public:
     // Sets the system code page to the options' one (TUsageError when it is
@@ -95,9 +98,18 @@ public:
 
     // The chosen texts in order (the PATHs are walked at the first call).
     const std::vector<TCorpusFile>& Files();
-    // Reads the next text; false after the last one (or once the user asked
-    // to stop). Texts that cannot be read are reported and skipped.
+    // Reads the next text whole (DecodeCorpusBytes of its bytes); false
+    // after the last one (or once the user asked to stop). Texts that cannot
+    // be read are reported and skipped.
     bool Next(TCorpusText& text);
+    // A reader of a chosen text, opened (its encoding told, which may read
+    // the text through once): nullptr, with the problem reported, when the
+    // text cannot be opened or is not plain text. Reading it on may throw (a
+    // failed read, a damaged archive entry): report what() and go on with
+    // the next text. Standard input is read into memory to its end (once: a
+    // second reader of it gets nothing). Readers of entries of one archive
+    // share the open archive, so they are read from one thread.
+    std::unique_ptr<TTextReader> OpenText(const TCorpusFile& file, TTextReaderOptions options = {});
     // The bytes of a chosen text; false, with the reason, when they cannot
     // be read. Standard input is read to its end (once: a second read gives
     // nothing).
@@ -113,14 +125,15 @@ private:
     void AddFile(const std::u16string& name, const std::u16string& file, int32_t entry,
                  int64_t size, double date);
     std::string NoTexts() const;
+    std::shared_ptr<const platform::TZipFile> Archive(const std::filesystem::path& file);
 
     TCorpusOptions options_;
     std::vector<TCorpusFile> files_;
     bool walked_ = false;
     size_t next_ = 0;
     int problems_ = 0;
-    struct TOpenArchive;
-    std::unique_ptr<TOpenArchive> archive_; // the archive read last, kept open
+    std::filesystem::path archive_file_;
+    std::shared_ptr<const platform::TZipFile> archive_; // the archive read last, kept open
 };
 
 } // namespace qm7::tool

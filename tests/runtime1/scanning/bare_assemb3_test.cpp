@@ -219,6 +219,43 @@ TEST(NewFindWantedInBuffer, CasesInBothBufferForms) {
     }
 }
 
+// Over a long text with markers, markup and hits in every position of the
+// vector blocks, every vector width gives the hits and statistics of the
+// character-at-a-time scan, after each call.
+TEST(NewFindWantedInBuffer, VectorWidthsAgreeOverLongTexts) {
+    std::u16string description;
+    const char16_t* const pieces[] = {u"the sea", u" ",    u"¦Sx",   u"  ",        u"sea.",
+                                      u"¦P\n",    u"seas", u"«<b>»", u"1999th",    u"¦H",
+                                      u"¦h",      u"¦C",   u"¦c",    u"wo«<i>»man"};
+    uint32_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        description += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    for (const char16_t* entry : {u"sea", u"the sea", u"#th", u"s*", u"*an", u"woman"}) {
+        for (const TForm form : kBothForms) {
+            SCOPED_TRACE(Utf8(entry) + std::string(" ") + scan_test::FormName(form));
+            TScanText text(description);
+            TVectorWidth scalar(0);
+            const auto want = ScanAll(text, ParsedWord(entry), form);
+            ASSERT_FALSE(want.hits.empty());
+            for (const int32_t width : {128, 256}) {
+                TVectorWidth vectors(width);
+                const auto got = ScanAll(text, ParsedWord(entry), form);
+                ASSERT_EQ(got.hits.size(), want.hits.size()) << width;
+                for (size_t h = 0; h < got.hits.size(); ++h) {
+                    EXPECT_EQ(got.hits[h].start, want.hits[h].start);
+                    EXPECT_EQ(got.hits[h].length, want.hits[h].length);
+                    EXPECT_EQ(got.hits[h].stats.number, want.hits[h].stats.number);
+                    EXPECT_EQ(got.hits[h].stats.position, want.hits[h].stats.position);
+                }
+                EXPECT_EQ(got.stats.number, want.stats.number);
+                EXPECT_EQ(got.in_heading, want.in_heading);
+            }
+        }
+    }
+}
+
 // A long run of letters without a break (unspaced text) gives lengths beyond
 // 16 bits.
 TEST(NewFindWantedInBuffer, LongHitLengthsDoNotWrap) {
