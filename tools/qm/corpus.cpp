@@ -324,7 +324,7 @@ std::unique_ptr<TTextReader> TCorpus::OpenText(const TCorpusFile& file,
         }
         return reader;
     } catch (const platform::EFOpenError&) {
-        Report("cannot open " + file.name + ".");
+        Report(MessageAbout(GeneralRuntime2Const::QMFailedToReadX, file.name));
     } catch (const std::exception& e) {
         Report(e.what());
     }
