@@ -1,8 +1,8 @@
 #include "runtime1/search/search_parsing.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "platform/numbers.h"
 #include "runtime1/core/Useful_Classes.h"
 #include "runtime1/scanning/WinGenOk.h"
 #include "runtime1/strings/my_string_functions.h"
@@ -40,64 +40,10 @@ bool IsDecimalDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-int HexDigitValue(char16_t c) {
-    if (IsDecimalDigit(c))
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
+using platform::HexDigitValue;
 
 bool IsHexSignal(char16_t c) {
     return HexSignalStr.find(c) != std::u16string_view::npos;
-}
-
-// Digits in the base, as a value of at most limit; false when there are none,
-// another character follows, or the value is too large.
-bool ReadDigits(std::u16string_view digits, int base, uint64_t limit, uint64_t& value) {
-    if (digits.empty())
-        return false;
-    value = 0;
-    for (const char16_t c : digits) {
-        const int d = HexDigitValue(c);
-        if (d < 0 || d >= base)
-            return false;
-        value = value * uint64_t(base) + uint64_t(d);
-        if (value > limit)
-            return false;
-    }
-    return true;
-}
-
-// Reads text as a 32-bit integer the way the suite's conversion does:
-// leading spaces, an optional sign, decimal digits or hexadecimal ones after
-// "$" or "0X"; a hexadecimal value may use all 32 bits.
-bool ReadInt32(std::u16string_view text, int32_t& v) {
-    while (!text.empty() && text.front() == u' ')
-        text.remove_prefix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text.remove_prefix(1);
-    }
-    uint64_t value = 0;
-    if (!text.empty() && text.front() == u'$') {
-        if (!ReadDigits(text.substr(1), 16, 0xFFFFFFFFu, value))
-            return false;
-    } else if (text.size() > 1 && text[0] == u'0' && (text[1] == u'X' || text[1] == u'x')) {
-        if (!ReadDigits(text.substr(2), 16, 0xFFFFFFFFu, value))
-            return false;
-    } else {
-        const uint64_t limit = negative ? uint64_t(std::numeric_limits<int32_t>::max()) + 1
-                                        : uint64_t(std::numeric_limits<int32_t>::max());
-        if (!ReadDigits(text, 10, limit, value))
-            return false;
-    }
-    const uint32_t bits = uint32_t(value);
-    v = int32_t(negative ? 0u - bits : bits);
-    return true;
 }
 
 // "{CHR(" at or after from, the letters in any case.
@@ -135,7 +81,7 @@ void ConvertChrEscapes(std::u16string& s) {
         if (number.empty())
             return;
         int32_t v = 0;
-        if (ReadInt32(number, v)) {
+        if (platform::TryParseInt32(number, v)) {
             s.replace(open, close + 2 - open, 1, char16_t(uint32_t(v) & 0xFFFF));
             ++p;
         } else {
@@ -152,26 +98,25 @@ void ConvertHashEscapes(std::u16string& s) {
         if (hash == std::u16string::npos)
             return;
         size_t k = hash + 1;
-        uint64_t value = 0;
+        int32_t value = 0;
         if (k < s.size() && IsHexSignal(s[k])) {
             while (k < s.size() && IsHexSignal(s[k]))
                 ++k;
             const size_t digits = k;
             while (k < s.size() && HexDigitValue(s[k]) >= 0)
                 ++k;
-            if (!ReadDigits(std::u16string_view(s).substr(digits, k - digits), 16, 0xFFFFFFFFu,
-                            value))
+            if (!platform::TryParseInt32(u"$" + s.substr(digits, k - digits), value))
                 return;
             if (k < s.size() && s[k] == u';')
                 ++k;
         } else {
             while (k < s.size() && IsDecimalDigit(s[k]))
                 ++k;
-            if (!ReadDigits(std::u16string_view(s).substr(hash + 1, k - hash - 1), 10,
-                            uint64_t(std::numeric_limits<int32_t>::max()), value))
+            if (!platform::TryParseInt32(std::u16string_view(s).substr(hash + 1, k - hash - 1),
+                                         value))
                 return;
         }
-        s.replace(hash, k - hash, 1, char16_t(value & 0xFFFF));
+        s.replace(hash, k - hash, 1, char16_t(uint32_t(value) & 0xFFFF));
     }
 }
 

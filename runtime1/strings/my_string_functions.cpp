@@ -7,12 +7,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include <unicode/dtfmtsym.h>
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-
 #include "platform/chartype.h"
 #include "platform/format.h"
+#include "platform/localeinfo.h"
+#include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
@@ -36,15 +34,8 @@ bool IsAsciiLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-int HexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
+using platform::HexDigitValue;
+using platform::TryParseInt32;
 
 std::u16string Ascii(std::string_view s) {
     return std::u16string(s.begin(), s.end());
@@ -68,46 +59,9 @@ std::invalid_argument NotAnInteger(std::u16string_view s) {
     return std::invalid_argument("'" + platform::Utf16ToUtf8(s) + "' is not a valid integer value");
 }
 
-// Reads an integer as the run-time library does: leading spaces, a sign,
-// decimal digits, or hexadecimal digits after "$", "x" or "0x" (these may
-// fill all 32 bits, so "$FFFFFFFF" is -1); nothing may follow the digits.
-bool TryStrToInt(std::u16string_view s, int32_t& value) {
-    size_t i = 0;
-    while (i < s.size() && s[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
-        ++i;
-    }
-    unsigned base = 10;
-    if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= s.size())
-        return false;
-    const uint64_t limit = base == 16 ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
-    uint64_t magnitude = 0;
-    for (; i < s.size(); ++i) {
-        const int digit = base == 16 ? HexValue(s[i]) : IsAsciiDigit(s[i]) ? s[i] - u'0' : -1;
-        if (digit < 0)
-            return false;
-        magnitude = magnitude * base + unsigned(digit);
-        if (magnitude > limit)
-            return false;
-    }
-    const uint32_t bits = uint32_t(magnitude);
-    value = int32_t(negative ? 0u - bits : bits);
-    return true;
-}
-
 int32_t StrToInt(std::u16string_view s) {
     int32_t value = 0;
-    if (!TryStrToInt(s, value))
+    if (!TryParseInt32(s, value))
         throw NotAnInteger(s);
     return value;
 }
@@ -222,16 +176,12 @@ std::vector<std::u16string> ShortMonthNames() {
     static const char16_t* const kEnglish[12] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                                  u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
     std::vector<std::u16string> names(std::begin(kEnglish), std::end(kEnglish));
-    const std::string locale_name = platform::IcuLocaleOf(platform::UserLCID());
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DateFormatSymbols symbols(icu::Locale(locale_name.c_str()), status);
-    if (U_FAILURE(status))
-        return names;
-    int32_t count = 0;
-    const icu::UnicodeString* months = symbols.getShortMonths(count);
-    for (int32_t m = 0; m < count && m < 12; ++m)
-        if (!months[m].isEmpty())
-            names[size_t(m)] = std::u16string(months[m].getBuffer(), size_t(months[m].length()));
+    for (uint32_t m = 0; m < 12; ++m) {
+        std::u16string name =
+            platform::GetLocaleInfo(platform::UserLCID(), platform::LOCALE_SABBREVMONTHNAME1 + m);
+        if (!name.empty())
+            names[m] = std::move(name);
+    }
     return names;
 }
 
@@ -340,7 +290,8 @@ void MaskTags(std::u16string_view text, std::vector<uint16_t>& t, int32_t max_ta
 // Whether character i (0-based) of a paragraph may end a sentence by its own
 // kind, before the characters after it are looked at.
 bool MayEndSentence(char16_t c, const std::vector<uint16_t>& t, size_t i) {
-    if (!(t[i] & platform::C1_PUNCT) || u_charType(c) != U_OTHER_PUNCTUATION)
+    if (!(t[i] & platform::C1_PUNCT) ||
+        platform::GeneralCategory(c) != platform::gcOtherPunctuation)
         return false;
     if (c > 0x00BF && IsPunctNotEndingSent(c))
         return false;
@@ -393,27 +344,27 @@ std::unique_ptr<TStringList> SentencesByCharacterTypes(std::u16string_view text,
     return list;
 }
 
-bool IsLetterOrNumberStart(int8_t category) {
+bool IsLetterOrNumberStart(platform::TGeneralCategory category) {
     switch (category) {
-    case U_UPPERCASE_LETTER:
-    case U_TITLECASE_LETTER:
-    case U_OTHER_LETTER:
-    case U_DECIMAL_DIGIT_NUMBER:
-    case U_LETTER_NUMBER:
-    case U_OTHER_NUMBER:
+    case platform::gcUppercaseLetter:
+    case platform::gcTitlecaseLetter:
+    case platform::gcOtherLetter:
+    case platform::gcDecimalDigitNumber:
+    case platform::gcLetterNumber:
+    case platform::gcOtherNumber:
         return true;
     default:
         return false;
     }
 }
 
-bool IsInsideSentenceLetter(int8_t category) {
+bool IsInsideSentenceLetter(platform::TGeneralCategory category) {
     switch (category) {
-    case U_LOWERCASE_LETTER:
-    case U_MODIFIER_LETTER:
-    case U_COMBINING_SPACING_MARK:
-    case U_ENCLOSING_MARK:
-    case U_NON_SPACING_MARK:
+    case platform::gcLowercaseLetter:
+    case platform::gcModifierLetter:
+    case platform::gcCombiningSpacingMark:
+    case platform::gcEnclosingMark:
+    case platform::gcNonSpacingMark:
         return true;
     default:
         return false;
@@ -474,14 +425,14 @@ std::unique_ptr<TStringList> SentencesExtractedFromParagraph(bool include_unterm
             emit(start >= 0 ? start : after_last, p);
             break;
         }
-        const int8_t category = u_charType(c);
+        const platform::TGeneralCategory category = platform::GeneralCategory(c);
         if (IsInsideSentenceLetter(category)) {
             ++count;
         } else if (IsLetterOrNumberStart(category)) {
             if (start < 0)
                 start = p;
             ++count;
-        } else if (category == U_OTHER_PUNCTUATION) {
+        } else if (category == platform::gcOtherPunctuation) {
             if (count >= min_size && start >= 0 && IsPotentialSentenceTerminator(c) &&
                 (p == n || !IsADigitChar(text[size_t(p)]))) {
                 emit(start, p);
@@ -499,7 +450,7 @@ std::u16string HumanAbbreviatedNumberListString(const TStringList& list) {
     values.reserve(size_t(list.Count()));
     for (int k = 0; k < list.Count(); ++k) {
         int32_t v = 0;
-        if (TryStrToInt(list.Strings(k), v))
+        if (TryParseInt32(list.Strings(k), v))
             values.push_back(v);
     }
     return AbbreviatedList(values);
@@ -619,13 +570,13 @@ void ConvertStringToRangeOfBoolean(std::u16string_view text, bool one_based,
         int32_t a = 0, b = 0;
         const size_t dash = piece.find(u'-');
         if (dash == 0) {
-            if (TryStrToInt(TrimmedView(piece.substr(1)), b))
+            if (TryParseInt32(TrimmedView(piece.substr(1)), b))
                 mark(1, b);
         } else if (dash != std::u16string_view::npos) {
-            if (TryStrToInt(TrimmedView(piece.substr(0, dash)), a) &&
-                TryStrToInt(TrimmedView(piece.substr(dash + 1)), b))
+            if (TryParseInt32(TrimmedView(piece.substr(0, dash)), a) &&
+                TryParseInt32(TrimmedView(piece.substr(dash + 1)), b))
                 mark(a, b);
-        } else if (TryStrToInt(piece, a)) {
+        } else if (TryParseInt32(piece, a)) {
             mark(a, a);
         }
         if (comma == std::u16string_view::npos)
@@ -640,7 +591,7 @@ bool IsANumber(std::u16string_view s) {
     if (s.empty())
         return false;
     int32_t value = 0;
-    if (TryStrToInt(s, value))
+    if (TryParseInt32(s, value))
         return true;
     for (const char16_t c : s) {
         if (IsAsciiLetter(c))
@@ -653,7 +604,7 @@ bool IsANumber(std::u16string_view s) {
 
 std::u16string DigitsOnlyOf(std::u16string_view s) {
     int32_t value = 0;
-    if (TryStrToInt(s, value))
+    if (TryParseInt32(s, value))
         return std::u16string(s);
     std::u16string digits;
     for (const char16_t c : s)
@@ -667,7 +618,7 @@ int32_t AfterTabIntegerOf(std::u16string_view s) {
     if (tab == std::u16string_view::npos)
         return -1;
     int32_t value = 0;
-    return TryStrToInt(DigitsOnlyOf(s.substr(tab + 1)), value) ? value : -1;
+    return TryParseInt32(DigitsOnlyOf(s.substr(tab + 1)), value) ? value : -1;
 }
 
 int32_t IntegerInsideSquareBrackets(std::u16string_view s) {
@@ -799,7 +750,7 @@ std::u16string FromNumStr(std::u16string_view s) {
          comma = s.find(u',', begin)) {
         MyYieldProcess();
         int32_t code = 0;
-        if (TryStrToInt(s.substr(begin, comma - begin), code) && code >= 0 && code <= 0xFFFF)
+        if (TryParseInt32(s.substr(begin, comma - begin), code) && code >= 0 && code <= 0xFFFF)
             out += char16_t(code);
         begin = comma + 1;
     }
@@ -827,18 +778,18 @@ std::u16string FromHexNumStr(std::u16string_view s) {
     char16_t previous = 0;
     size_t i = 0;
     while (i + 2 <= s.size()) {
-        const bool four = i + 4 <= s.size() && HexValue(s[i]) >= 0 && HexValue(s[i + 1]) >= 0 &&
-                          HexValue(s[i + 2]) >= 0 && HexValue(s[i + 3]) >= 0 &&
-                          (i + 4 == s.size() || s[i + 4] == u',');
+        const bool four = i + 4 <= s.size() && HexDigitValue(s[i]) >= 0 &&
+                          HexDigitValue(s[i + 1]) >= 0 && HexDigitValue(s[i + 2]) >= 0 &&
+                          HexDigitValue(s[i + 3]) >= 0 && (i + 4 == s.size() || s[i + 4] == u',');
         if (four) {
-            previous = char16_t(HexValue(s[i]) << 12 | HexValue(s[i + 1]) << 8 |
-                                HexValue(s[i + 2]) << 4 | HexValue(s[i + 3]));
+            previous = char16_t(HexDigitValue(s[i]) << 12 | HexDigitValue(s[i + 1]) << 8 |
+                                HexDigitValue(s[i + 2]) << 4 | HexDigitValue(s[i + 3]));
             out += previous;
             i += 5;
             continue;
         }
-        if (HexValue(s[i]) >= 0 && HexValue(s[i + 1]) >= 0)
-            previous = char16_t(HexValue(s[i]) << 4 | HexValue(s[i + 1]));
+        if (HexDigitValue(s[i]) >= 0 && HexDigitValue(s[i + 1]) >= 0)
+            previous = char16_t(HexDigitValue(s[i]) << 4 | HexDigitValue(s[i + 1]));
         out += previous;
         i += 3;
     }

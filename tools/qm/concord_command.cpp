@@ -27,6 +27,7 @@
 
 #include "QM7Lemmatiser.h"
 #include "platform/chartype.h"
+#include "platform/oserror.h"
 #include "platform/stream.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
@@ -529,7 +530,7 @@ private:
         try {
             engine.SearchAndDo(&item);
         } catch (const ESearchError& e) {
-            throw TInputError(e.what());
+            throw TInputError(platform::WhatWithCauses(e));
         }
     }
 
@@ -834,7 +835,8 @@ private:
                 reading = reader.get();
                 return [reader, most_at_once = size_t(o_.piece_units)](std::u16string& out,
                                                                        size_t most) {
-                    return reader->Read(out, std::min(most, most_at_once));
+                    // Decoding goes fastest in parts of about 64 Ki units.
+                    return reader->Read(out, std::min({most, most_at_once, size_t(1) << 16}));
                 };
             };
             std::string problem;
