@@ -18,14 +18,21 @@ namespace {
 
 // One message as the routines ask it.
 struct TMessageRow {
+    TMessageRow(std::u16string text_, TMsgDlgType type_, TMsgDlgButtons buttons_, int32_t help_ = 0,
+                std::optional<TMsgDlgBtn> default_button_ = std::nullopt,
+                std::u16string caption_ = u"", int32_t timeout_ = 0, bool dont_show_ = false)
+        : text(std::move(text_)), type(type_), buttons(buttons_), help(help_),
+          default_button(default_button_), caption(std::move(caption_)), timeout(timeout_),
+          dont_show(dont_show_) {}
+
     std::u16string text;
-    TMsgDlgType type = mtInformation;
-    TMsgDlgButtons buttons{mbOK};
-    int32_t help = 0;
+    TMsgDlgType type;
+    TMsgDlgButtons buttons;
+    int32_t help;
     std::optional<TMsgDlgBtn> default_button; // none: DefaultButtonAmong
     std::u16string caption;
-    int32_t timeout = 0;
-    bool dont_show = false;
+    int32_t timeout;
+    bool dont_show;
 };
 
 TModalResult Ask(TObject* form, const TMessageRow& row) {
