@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <iostream>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include "platform/text.h"
@@ -204,10 +207,45 @@ void TScriptedDialogService::Reset() {
 // ---------------------------------------------------------------- console
 
 TConsoleDialogService::TConsoleDialogService()
-    : TConsoleDialogService(std::cin, std::cerr, ::isatty(STDIN_FILENO) == 1) {}
+    : TConsoleDialogService(STDIN_FILENO, std::cerr, ::isatty(STDIN_FILENO) == 1) {}
 
 TConsoleDialogService::TConsoleDialogService(std::istream& in, std::ostream& out, bool interactive)
     : in_(&in), out_(&out), interactive_(interactive) {}
+
+TConsoleDialogService::TConsoleDialogService(int in_fd, std::ostream& out, bool interactive)
+    : in_fd_(in_fd), out_(&out), interactive_(interactive) {}
+
+TConsoleDialogService::TRead TConsoleDialogService::ReadLine(std::string& line,
+                                                             int32_t timeout_seconds) {
+    line.clear();
+    if (in_ != nullptr)
+        return std::getline(*in_, line) ? TRead::line : TRead::end;
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::seconds(timeout_seconds);
+    for (;;) {
+        if (timeout_seconds > 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+            if (left.count() <= 0)
+                return TRead::timed_out;
+            pollfd p{in_fd_, POLLIN, 0};
+            const int ready = ::poll(&p, 1, int(left.count()));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready == 0)
+                return TRead::timed_out;
+        }
+        char c = 0;
+        const ssize_t n = ::read(in_fd_, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return line.empty() ? TRead::end : TRead::line;
+        if (c == '\n')
+            return TRead::line;
+        line += c;
+    }
+}
 
 TDialogAnswer TConsoleDialogService::Show(const TDialogRequest& request) {
     std::ostream& out = *out_;
@@ -235,20 +273,32 @@ TDialogAnswer TConsoleDialogService::Show(const TDialogRequest& request) {
     }
     if (fallback)
         prompt += std::string(" (default: ") + WordsOf(*fallback).label + ")";
+    if (request.WithDontShow)
+        prompt += ", add ! to never show this again";
     prompt += "? ";
 
     std::string line;
     for (;;) {
         out << prompt << std::flush;
-        if (!std::getline(*in_, line))
+        const TRead read = ReadLine(line, request.TimeoutSeconds);
+        if (read == TRead::timed_out) {
+            out << '\n' << std::flush;
+            return TDialogAnswer{mrCancel, true};
+        }
+        if (read == TRead::end)
             return UnattendedAnswer(request);
-        const std::string answer = Squeezed(line);
+        std::string answer = Squeezed(line);
+        bool dont_show = false;
+        if (request.WithDontShow && answer.ends_with('!')) {
+            dont_show = true;
+            answer.pop_back();
+        }
         if (answer.empty() && fallback)
-            return TDialogAnswer{ModalResultOf(*fallback)};
+            return TDialogAnswer{ModalResultOf(*fallback), false, dont_show};
         for (TMsgDlgBtn b : choices) {
             const TButtonWords words = WordsOf(b);
             if (answer == words.key || answer == Squeezed(words.label))
-                return TDialogAnswer{ModalResultOf(b)};
+                return TDialogAnswer{ModalResultOf(b), false, dont_show};
         }
         out << "please answer one of the choices\n";
     }

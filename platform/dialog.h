@@ -2,6 +2,9 @@
 // through the process-wide current TDialogService, which shows a request and
 // returns the answer. The default service talks on the console; tests put a
 // TScriptedDialogService in its place.
+//
+// A request borrows its owner: the object (a form) the dialog belongs to,
+// alive while the dialog is shown; null asks for an ordinary message box.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 
 #include "platform/enumset.h"
 #include "platform/export.h"
+#include "platform/object.h"
 
 namespace qm7::platform {
 
@@ -64,6 +68,10 @@ struct TDialogRequest {
     int32_t TimeoutSeconds = 0;
     // Offer a "Never show this again" box.
     bool WithDontShow = false;
+    // The form the dialog belongs to and is centred on; null for none.
+    TObject* Owner = nullptr;
+    // Called with the button when any button but Help is clicked.
+    TNotifyEvent OnButtonClick;
 };
 
 struct TDialogAnswer {
@@ -135,23 +143,34 @@ private:
 };
 
 // For the command-line tool: writes the caption (or the kind of message) and
-// the text to the output. When interactive it asks which button, e.g.
-// "[y]es/[n]o/[c]ancel (default yes): ", reading a line from the input; an
+// the text to the output. A notice with a single button is only written,
+// without waiting. For a question, when interactive, it asks which button,
+// e.g. "yes [y] / no [n] (default: yes)? ", reading a line from the input; an
 // empty line takes the fallback button, the end of the input the unattended
 // answer. Not interactive, it gives the unattended answer without reading.
-// Help is never offered as an answer (there is no help on a console), and a
-// timeout or "Never show this again" box does not apply.
+// Help is never offered as an answer (there is no help on a console). A
+// "Never show this again" box is offered as "add ! to never show this
+// again": an answer ending in "!" ticks it. A question with a timeout, read
+// from a file descriptor, waits at most that long and then answers Cancel,
+// timed out; read from a stream it waits without limit.
 class QM7_EXPORT TConsoleDialogService : public TDialogService {
 public:
-    // Standard input and standard error; interactive when standard input is
-    // a terminal.
+    // Standard input (as a file descriptor) and standard error; interactive
+    // when standard input is a terminal.
     TConsoleDialogService();
     TConsoleDialogService(std::istream& in, std::ostream& out, bool interactive);
+    // Reads the answers from the file descriptor, which the caller keeps open.
+    TConsoleDialogService(int in_fd, std::ostream& out, bool interactive);
 
     TDialogAnswer Show(const TDialogRequest& request) override;
 
 private:
-    std::istream* in_;
+    enum class TRead { line, end, timed_out };
+    // The next line of the input within the deadline (0: none).
+    TRead ReadLine(std::string& line, int32_t timeout_seconds);
+
+    std::istream* in_ = nullptr;
+    int in_fd_ = -1;
     std::ostream* out_;
     bool interactive_;
 };

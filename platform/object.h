@@ -3,6 +3,8 @@
 // holds (dynamic_cast) and free any of them through one pointer.
 #pragma once
 
+#include <functional>
+
 #include "platform/export.h"
 
 namespace qm7::platform {
@@ -14,5 +16,8 @@ public:
     TObject& operator=(const TObject&) = default;
     virtual ~TObject();
 };
+
+// A handler told which object raised the event (null for none).
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 } // namespace qm7::platform

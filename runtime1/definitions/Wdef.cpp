@@ -49,6 +49,10 @@ TBiDiMode BiDiModeFromLCID(uint32_t lcid) {
 
 thread_local bool Global_in_heading = false;
 thread_local int64_t Global_LowestJumpTo = 0;
+bool Global_TimedOut = false;
+platform::TNotifyEvent Global_HelpProc;
+int32_t Global_MessageHelpCtx = 0;
+std::u16string Global_user_ReadWrite_folder;
 
 // ---- tables ----
 

@@ -8,7 +8,9 @@
 // engine. Also the names of the keyness and association measures, a key
 // word's entry, the test of a word pair's scores against the user's
 // thresholds, spans and text statistics, and small unsigned and boundary
-// helpers.
+// helpers; the state the suite's messages share (time-out, help handler and
+// topic, the folder of never-show markers) and the stored cluster settings
+// of a word-list index.
 //
 // Stored forms (little-endian, packed, padding kept):
 //   signature block  TCheckSignature, 57 bytes: the writing tool's signature
@@ -42,7 +44,8 @@
 //
 // Threads: everything here belongs to the calling tool's main thread; the
 // tables are constant except list_type_as_string, which is filled when the
-// library loads; the two Global_ variables are per thread.
+// library loads; Global_in_heading and Global_LowestJumpTo are per thread,
+// the message globals belong to the main thread.
 #pragma once
 
 #include <array>
@@ -55,11 +58,13 @@
 #include <vector>
 
 #include "platform/export.h"
+#include "platform/object.h"
 #include "platform/stream.h"
 #include "platform/stringlist.h"
 #include "runtime1/core/SortableLists.h"
 #include "runtime1/core/my_types.h"
 #include "runtime1/core/my_types_mini.h"
+#include "runtime1/core/wdef_mini.h"
 
 namespace qm7 {
 
@@ -87,6 +92,49 @@ QM7_EXPORT TBiDiMode BiDiModeFromLCID(uint32_t lcid);
 // searches on different threads never see each other's.
 extern QM7_EXPORT thread_local bool Global_in_heading;
 extern QM7_EXPORT thread_local int64_t Global_LowestJumpTo;
+
+// ---- the state of the suite's messages ----
+
+// Whether the last message closed by itself (set by every message routine).
+extern QM7_EXPORT bool Global_TimedOut;
+// The tool's help handler: the click handler of every button of every
+// message but Help. Empty until the tool sets it.
+extern QM7_EXPORT platform::TNotifyEvent Global_HelpProc;
+// The help topic of the message about to be shown, for the help handler.
+extern QM7_EXPORT int32_t Global_MessageHelpCtx;
+// The user's writable folder, where the markers of messages not to be shown
+// again are kept; empty: no markers.
+extern QM7_EXPORT std::u16string Global_user_ReadWrite_folder;
+
+// ---- cluster settings of a word-list index ----
+
+#pragma pack(push, 1)
+struct TWordClusterSettingsRec {
+    int32_t cluster_size_min = 0;
+    int32_t spare_min_show_freq = 0;
+    float max_working_percent = 0;
+    Tcollocates_stop_at_type stop_at = coll_stop_none;
+    std::array<uint8_t, 3> padding{};
+    int32_t cluster_size_max = 0;
+    int32_t max_seconds_per_word = 0;
+    bool omit_phrase_frames = false;
+    bool include_dispersion = false;
+    bool save_only_phrase_frames = false;
+    bool save_no_phrase_frames = false;
+    bool use_stoplist_words = false;
+    std::array<uint8_t, 3> spareb{};
+    std::array<uint8_t, 8> spare{};
+};
+#pragma pack(pop)
+static_assert(sizeof(TWordClusterSettingsRec) == 40);
+static_assert(offsetof(TWordClusterSettingsRec, max_working_percent) == 8);
+static_assert(offsetof(TWordClusterSettingsRec, stop_at) == 12);
+static_assert(offsetof(TWordClusterSettingsRec, cluster_size_max) == 16);
+static_assert(offsetof(TWordClusterSettingsRec, max_seconds_per_word) == 20);
+static_assert(offsetof(TWordClusterSettingsRec, omit_phrase_frames) == 24);
+static_assert(offsetof(TWordClusterSettingsRec, use_stoplist_words) == 28);
+static_assert(offsetof(TWordClusterSettingsRec, spareb) == 29);
+static_assert(offsetof(TWordClusterSettingsRec, spare) == 32);
 
 // ---- kinds of saved list ----
 

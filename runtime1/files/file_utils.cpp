@@ -1,11 +1,20 @@
 #include "runtime1/files/file_utils.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,12 +22,21 @@
 
 #include "platform/codepage.h"
 #include "platform/coding.h"
+#include "platform/dialog.h"
+#include "platform/drives.h"
+#include "platform/folder.h"
+#include "platform/format.h"
+#include "platform/oserror.h"
+#include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "runtime1/core/GeneralRuntime1Const.h"
+#include "runtime1/core/myKpSmall.h"
 #include "runtime1/files/FileOfChar.h"
 #include "runtime1/scanning/UTF8_UNit.h"
 #include "runtime1/scanning/WinGenOk.h"
 #include "runtime1/scanning/bare_assemb.h"
+#include "runtime1/search/WideMasks.h"
 
 namespace qm7 {
 
@@ -546,6 +564,881 @@ uint32_t CheckSumOfAFile(const std::filesystem::path& FileName) {
 
 uint32_t CheckSumOfABufferful(const void* p, int64_t count) {
     return My4Checksum(p, count);
+}
+
+} // namespace qm7
+
+// =====================================================================================
+// Paths, drives and file operations
+// =====================================================================================
+
+namespace qm7 {
+
+const std::u16string user_dir_const = u"$userdir";
+const std::u16string user_drive_const = u"$user_drive";
+const std::u16string same_file_const = u"$SAME_FILE";
+
+namespace {
+
+std::string Bytes(std::u16string_view name) {
+    return platform::FileNameToBytes(name);
+}
+
+std::u16string Name(std::string_view bytes) {
+    return platform::FileNameToUtf16(bytes);
+}
+
+bool IsAbsolute(std::u16string_view name) {
+    return !name.empty() && name[0] == u'/';
+}
+
+std::u16string WithTrailingSlash(std::u16string s) {
+    if (s.empty() || s.back() != u'/')
+        s += u'/';
+    return s;
+}
+
+std::string WithTrailingSlash(std::string s) {
+    if (s.empty() || s.back() != '/')
+        s += '/';
+    return s;
+}
+
+// The folder part of a name, with its trailing "/" ("" when none).
+std::u16string FolderPart(std::u16string_view name) {
+    const size_t at = name.rfind(u'/');
+    return at == std::u16string_view::npos ? std::u16string()
+                                           : std::u16string(name.substr(0, at + 1));
+}
+
+std::u16string FilePart(std::u16string_view name) {
+    const size_t at = name.rfind(u'/');
+    return std::u16string(at == std::u16string_view::npos ? name : name.substr(at + 1));
+}
+
+// The mount point of the absolute name's drive as it is written in a mark
+// ("" for "/"), found by text alone on the name as given.
+std::u16string MarkDriveOf(std::u16string_view name) {
+    const std::string bytes = Bytes(name);
+    std::string best = "/";
+    for (const platform::TDrive& d : platform::Drives()) {
+        const std::string& m = d.mount_point;
+        if (m != "/" && bytes.starts_with(m) &&
+            (bytes.size() == m.size() || bytes[m.size()] == '/') && m.size() > best.size())
+            best = m;
+    }
+    return best == "/" ? std::u16string() : Name(best);
+}
+
+// The text after a mark: "\" reads as "/".
+std::u16string AfterMark(std::u16string_view rest) {
+    std::u16string out(rest);
+    std::replace(out.begin(), out.end(), u'\\', u'/');
+    return out;
+}
+
+std::u16string ProgramFolder() {
+    const fs::path program = platform::ProgramFileName();
+    return WithTrailingSlash(Name(program.parent_path().string()));
+}
+
+bool LStat(const std::string& path, struct stat& st) {
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool OnNetworkDrive(std::u16string_view name) {
+    return platform::DriveOf(Bytes(name)).kind == platform::TDriveKind::network;
+}
+
+// The names of a folder with what the listing says of their kind.
+struct TListed {
+    std::string name;
+    unsigned char type;
+};
+
+bool ListFolder(const std::string& folder, std::vector<TListed>& out) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return false;
+    while (const dirent* e = ::readdir(dir)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+            continue;
+        out.push_back({n, e->d_type});
+    }
+    ::closedir(dir);
+    return true;
+}
+
+// What an entry is without following a link.
+enum class TKind { other, file, folder, link };
+
+TKind KindOf(const std::string& full, unsigned char type) {
+    switch (type) {
+    case DT_REG:
+        return TKind::file;
+    case DT_DIR:
+        return TKind::folder;
+    case DT_LNK:
+        return TKind::link;
+    case DT_UNKNOWN:
+        break;
+    default:
+        return TKind::other;
+    }
+    struct stat st {};
+    if (!LStat(full, st))
+        return TKind::other;
+    return S_ISREG(st.st_mode)   ? TKind::file
+           : S_ISDIR(st.st_mode) ? TKind::folder
+           : S_ISLNK(st.st_mode) ? TKind::link
+                                 : TKind::other;
+}
+
+// The real folders below a folder on its own file system, names not
+// starting with ".", links never entered: each folder after the folders
+// below it (post_order) or before them.
+void WalkFolders(const std::string& folder, dev_t device, bool post_order,
+                 std::vector<std::string>& out) {
+    std::vector<TListed> names;
+    ListFolder(folder, names);
+    std::sort(names.begin(), names.end(),
+              [](const TListed& a, const TListed& b) { return a.name < b.name; });
+    for (const TListed& n : names) {
+        MyYieldProcess();
+        if (n.name[0] == '.')
+            continue;
+        const std::string full = WithTrailingSlash(folder) + n.name;
+        if (KindOf(full, n.type) != TKind::folder)
+            continue;
+        struct stat st {};
+        if (!LStat(full, st) || !S_ISDIR(st.st_mode) || st.st_dev != device)
+            continue;
+        if (!post_order)
+            out.push_back(full);
+        WalkFolders(full, device, post_order, out);
+        if (post_order)
+            out.push_back(full);
+    }
+}
+
+bool SameEntry(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+bool WriteAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+// Copies the open source into fd; false on any read or write failure.
+bool CopyBytes(int from, int to) {
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t r = ::read(from, buffer.data(), buffer.size());
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return false;
+        if (r == 0)
+            return true;
+        if (!WriteAll(to, buffer.data(), size_t(r)))
+            return false;
+    }
+}
+
+struct TFd {
+    int fd = -1;
+    explicit TFd(int f) : fd(f) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool CopyBytesSafely(const std::string& source, const std::string& target) {
+    TFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat ss {};
+    if (in.fd < 0 || ::fstat(in.fd, &ss) != 0 || !S_ISREG(ss.st_mode))
+        return false;
+    struct stat ts {};
+    if (::stat(target.c_str(), &ts) == 0 && ts.st_dev == ss.st_dev && ts.st_ino == ss.st_ino)
+        return false; // never onto itself
+    const size_t slash = target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = folder + "." + base + ".qmcopy.XXXXXX";
+    TFd out(::mkostemp(temp.data(), O_CLOEXEC));
+    if (out.fd < 0)
+        return false;
+    bool ok = CopyBytes(in.fd, out.fd) && ::fchmod(out.fd, ss.st_mode & 07777) == 0 &&
+              ::fsync(out.fd) == 0;
+    ok = ::close(out.fd) == 0 && ok;
+    out.fd = -1;
+    if (ok && ::rename(temp.c_str(), target.c_str()) == 0)
+        return true;
+    ::unlink(temp.c_str());
+    return false;
+}
+
+// Moves a file: a rename on one file system, else a safe copy and the
+// source deleted. False, with the source in place, when it did not work.
+bool MoveFileSafely(const std::string& source, const std::string& target) {
+    if (SameEntry(source, target))
+        return false;
+    if (::rename(source.c_str(), target.c_str()) == 0)
+        return true;
+    if (errno != EXDEV || !CopyBytesSafely(source, target))
+        return false;
+    return ::unlink(source.c_str()) == 0;
+}
+
+bool ReadWholeNumber(std::u16string_view text, int32_t& value) {
+    const std::string s = platform::Utf16ToUtf8(platform::Trim(text));
+    if (s.empty())
+        return false;
+    const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(begin, s.data() + s.size(), value);
+    return error == std::errc() && end == s.data() + s.size();
+}
+
+bool ValidDay(int32_t day, int32_t month, int32_t year) {
+    if (year < 1980 || year > 2106 || month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+bool SetWriteTime(const std::string& path, const timespec& when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, when};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool sort_ascending = true; // the order of the last SortListOfFiles
+
+int CompareNoCase(std::u16string_view a, std::u16string_view b) {
+    const std::u16string la = platform::LowerCase(a), lb = platform::LowerCase(b);
+    return la < lb ? -1 : la > lb ? 1 : 0;
+}
+
+std::u16string DriveText(const platform::TDrive& d) {
+    return Name(platform::DriveRoot(d));
+}
+
+// The drive mounted at the folder given ("/media/usb" or "/media/usb/").
+std::optional<platform::TDrive> DriveAt(std::u16string_view folder) {
+    std::string m = fs::path(Bytes(folder)).lexically_normal().string();
+    if (m.size() > 1 && m.back() == '/')
+        m.pop_back();
+    for (platform::TDrive& d : platform::Drives())
+        if (d.mount_point == m)
+            return std::move(d);
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---- names with marks ----
+
+std::u16string ConvertedUserFolderInFilename(std::u16string_view user_folder,
+                                             std::u16string_view file_name, bool to_mark) {
+    if (!to_mark)
+        return ConvertedFilenameFromUserDirFName(user_folder, file_name);
+    if (!IsAbsolute(file_name) || !IsAbsolute(user_folder))
+        return std::u16string(file_name);
+    const std::u16string drive = MarkDriveOf(file_name);
+    if (drive != MarkDriveOf(user_folder))
+        return std::u16string(file_name);
+    if (file_name != user_folder && file_name.starts_with(user_folder) && !user_folder.empty() &&
+        user_folder.back() == u'/')
+        return user_dir_const + std::u16string(file_name.substr(user_folder.size() - 1));
+    const std::u16string_view rest = file_name.substr(drive.size());
+    return user_drive_const + (rest.starts_with(u'/') ? u"" : u"/") + std::u16string(rest);
+}
+
+std::u16string ConvertedFilenameFromUserDirFName(std::u16string_view user_folder,
+                                                 std::u16string_view file_name) {
+    if (const size_t at = file_name.find(user_dir_const); at != std::u16string_view::npos) {
+        const size_t from = std::min(file_name.size(), at + user_dir_const.size() + 1);
+        return std::u16string(user_folder) + AfterMark(file_name.substr(from));
+    }
+    if (const size_t at = file_name.find(user_drive_const); at != std::u16string_view::npos) {
+        const std::u16string rest = AfterMark(file_name.substr(at + user_drive_const.size()));
+        const std::u16string drive = IsAbsolute(user_folder) ? MarkDriveOf(user_folder) : u"";
+        return drive + (rest.starts_with(u'/') ? u"" : u"/") + rest;
+    }
+    return std::u16string(file_name);
+}
+
+std::u16string ConvertedAppFolderInFilename(std::u16string_view file_name, bool to_mark) {
+    return ConvertedUserFolderInFilename(ProgramFolder(), file_name, to_mark);
+}
+
+std::u16string ConvertedFilenameIfUserDrive(std::u16string_view file_name, bool to_mark) {
+    const std::u16string program_drive = MarkDriveOf(ProgramFolder());
+    if (to_mark) {
+        if (!IsAbsolute(file_name) || MarkDriveOf(file_name) != program_drive)
+            return std::u16string(file_name);
+        const std::u16string_view rest = file_name.substr(program_drive.size());
+        return user_drive_const + (rest.starts_with(u'/') ? u"" : u"/") + std::u16string(rest);
+    }
+    if (!file_name.starts_with(user_drive_const))
+        return std::u16string(file_name);
+    const std::u16string rest = AfterMark(file_name.substr(user_drive_const.size()));
+    return program_drive + (rest.starts_with(u'/') ? u"" : u"/") + rest;
+}
+
+void CheckUserDirConstFolder(platform::TStringList& list, bool to_mark) {
+    for (int i = 0; i < list.Count(); ++i) {
+        std::u16string converted = ConvertedAppFolderInFilename(list.Strings(i), to_mark);
+        if (converted != list.Strings(i))
+            list.SetString(i, std::move(converted));
+    }
+}
+
+// ---- existence and status ----
+
+bool DriveAndFileExist(std::u16string_view name, bool check_network, bool network_default) {
+    if (name.empty())
+        return false;
+    if (!check_network && OnNetworkDrive(name))
+        return network_default;
+    struct stat st {};
+    return ::stat(Bytes(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DriveAndFileExist(std::u16string_view name) {
+    return DriveAndFileExist(name, true, false);
+}
+
+bool DriveAndFolderExist(std::u16string_view folder, bool check_network, bool network_default) {
+    if (folder.empty())
+        return false;
+    if (!check_network && OnNetworkDrive(folder))
+        return network_default;
+    struct stat st {};
+    return ::stat(Bytes(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool DriveAndFolderExist(std::u16string_view folder) {
+    return DriveAndFolderExist(folder, true, false);
+}
+
+TQMFilestatus GetFileStatusOfAFile(std::u16string_view name, bool check_network) {
+    if (!check_network && OnNetworkDrive(name))
+        return fs_unknown;
+    return DriveAndFileExist(name) ? fs_exists : fs_moved;
+}
+
+bool IsDirectoryWriteable(std::u16string_view folder) {
+    const std::string dir = folder.empty() ? std::string(".") : Bytes(folder);
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return false;
+    std::string temp = WithTrailingSlash(dir) + ".qmwrite.XXXXXX";
+    const int made = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (made < 0)
+        return false;
+    ::close(made);
+    ::unlink(temp.c_str());
+    return true;
+}
+
+bool ReadOnlyFileW(std::u16string_view name) {
+    platform::TPathInfo info;
+    if (name.empty() || !platform::ExaminePath(Bytes(name), info))
+        return false;
+    return (platform::AttributesOf(Bytes(FilePart(name)), info) & platform::faReadOnly) != 0;
+}
+
+bool ReadOnlyFolderW(std::u16string_view name) {
+    platform::TPathInfo info;
+    if (name.empty() || !platform::ExaminePath(Bytes(name), info) || !info.is_folder)
+        return false;
+    return (platform::AttributesOf(Bytes(FilePart(name)), info) & platform::faReadOnly) != 0;
+}
+
+bool FolderIsEmpty(std::u16string_view folder) {
+    std::vector<TListed> names;
+    ListFolder(Bytes(folder), names);
+    return std::all_of(names.begin(), names.end(),
+                       [](const TListed& n) { return n.name[0] == '.'; });
+}
+
+bool FolderProposedIsOriginalFolder(std::u16string_view a, std::u16string_view b) {
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code error;
+    const fs::path pa = fs::absolute(Bytes(a), error).lexically_normal();
+    const fs::path pb = fs::absolute(Bytes(b), error).lexically_normal();
+    return pa.parent_path() == pb.parent_path();
+}
+
+int64_t FileSize(std::u16string_view name) {
+    struct stat st {};
+    if (name.empty() || ::stat(Bytes(name).c_str(), &st) != 0)
+        return -1;
+    return S_ISDIR(st.st_mode) ? 0 : int64_t(st.st_size);
+}
+
+// ---- names and paths ----
+
+std::u16string FileFilterWithinFilterText(std::u16string_view text) {
+    std::u16string_view inner = text;
+    const size_t open = text.find(u'(');
+    const size_t close = text.find(u')');
+    if (open != std::u16string_view::npos && close != std::u16string_view::npos && open < close)
+        inner = text.substr(open + 1, close - open - 1);
+    std::u16string result = platform::Trim(inner);
+    return result.empty() ? u"*.*" : result;
+}
+
+int32_t PathDelimiterCount(std::u16string_view path) {
+    return int32_t(std::count(path.begin(), path.end(), u'/'));
+}
+
+std::u16string NameUpToXPathDelimiters(std::u16string_view path, int32_t n) {
+    if (n < 1)
+        return {};
+    int32_t seen = 0;
+    for (size_t i = 0; i < path.size(); ++i)
+        if (path[i] == u'/' && ++seen == n)
+            return std::u16string(path.substr(0, i));
+    return {};
+}
+
+std::u16string FormattedFNAsParameter(std::u16string_view name) {
+    if (!name.empty() && DriveAndFileExist(name))
+        return u"\"" + std::u16string(name) + u"\"";
+    return std::u16string(name);
+}
+
+std::u16string GetLongPathNameW(std::u16string_view name) {
+    std::error_code error;
+    return Name(fs::absolute(Bytes(name), error).lexically_normal().string());
+}
+
+std::u16string NewSubFolderFrom(std::u16string_view name, std::u16string_view base_folder) {
+    std::u16string base(base_folder);
+    while (base.size() > 1 && base.back() == u'/')
+        base.pop_back();
+    const std::u16string folder = FolderPart(name);
+    const std::u16string prefix = base == u"/" ? base : base + u"/";
+    if (!folder.starts_with(prefix))
+        return {};
+    std::u16string part = folder.substr(prefix.size());
+    return part.size() <= 1 ? std::u16string() : part;
+}
+
+std::u16string RemoveDotsFromFilename(std::u16string_view name) {
+    std::u16string out(name);
+    std::erase(out, u'.');
+    return out;
+}
+
+std::u16string CleanedUpFilename(std::u16string_view name) {
+    static constexpr std::u16string_view kDropped = u"\\/:|<>^+=?[]\"*";
+    std::u16string out;
+    for (char16_t c : FilePart(name))
+        if (c >= 32 && kDropped.find(c) == std::u16string_view::npos)
+            out += c;
+    if (!out.empty() && out.back() == u'/')
+        out.pop_back();
+    return out;
+}
+
+// ---- dates ----
+
+bool SetFileDate(std::u16string_view name, TYearMonthDay date) {
+    if (!ValidDay(date.day, date.month, date.year))
+        return false;
+    std::tm when{};
+    when.tm_year = date.year - 1900;
+    when.tm_mon = date.month - 1;
+    when.tm_mday = date.day;
+    when.tm_hour = 12;
+    when.tm_isdst = -1;
+    const time_t t = std::mktime(&when);
+    if (t == time_t(-1))
+        return false;
+    return SetWriteTime(Bytes(name), timespec{t, 0});
+}
+
+bool SetFileDate(std::u16string_view name, int32_t day, int32_t month, int32_t year) {
+    return SetFileDate(name, TYearMonthDay{year, month, day});
+}
+
+bool SetFileDate(std::u16string_view name, std::u16string_view day, std::u16string_view month,
+                 std::u16string_view year) {
+    int32_t d = 0, m = 0, y = 0;
+    if (!ReadWholeNumber(day, d) || !ReadWholeNumber(month, m) || !ReadWholeNumber(year, y))
+        return false;
+    return SetFileDate(name, d, m, y);
+}
+
+bool SetFileDate(std::u16string_view name, std::u16string_view date) {
+    if (date.size() != 10)
+        return false;
+    return SetFileDate(name, date.substr(0, 2), date.substr(3, 2), date.substr(6, 4));
+}
+
+bool CopyDateOfFile(std::u16string_view source, std::u16string_view target) {
+    if (!DriveAndFileExist(source) || !DriveAndFileExist(target))
+        return false;
+    struct stat st {};
+    if (::stat(Bytes(source).c_str(), &st) != 0)
+        return false;
+    return SetWriteTime(Bytes(target), st.st_mtim);
+}
+
+bool CopyFileRetainingDate(std::u16string_view source, std::u16string_view target) {
+    return DriveAndFileExist(source) && CopyFileSafely(source, target) &&
+           CopyDateOfFile(source, target);
+}
+
+// ---- copying and deleting ----
+
+bool CopyFileSafely(std::u16string_view source, std::u16string_view target) {
+    return !source.empty() && !target.empty() && CopyBytesSafely(Bytes(source), Bytes(target));
+}
+
+void CopyAFileWithBackup(std::u16string_view name) {
+    const std::u16string file = FilePart(name);
+    const size_t dot = file.rfind(u'.');
+    const std::u16string stem = dot == std::u16string::npos ? file : file.substr(0, dot);
+    const std::u16string backup = FolderPart(name) + stem + u".bak";
+    CopyFileSafely(name, backup); // failure is silent; a .bak file is never copied onto itself
+}
+
+bool OKToDeleteFile(std::u16string_view name) {
+    struct stat st {};
+    const std::string bytes = Bytes(name);
+    if (name.empty() || !LStat(bytes, st) || S_ISDIR(st.st_mode))
+        return true;
+    platform::TDialogRequest request;
+    request.Text =
+        platform::Format(LoadResString(GeneralRuntime1Const::QMDeleteXQ), {std::u16string(name)});
+    request.Caption = LoadResString(GeneralRuntime1Const::QMConfirmation);
+    request.Type = platform::mtConfirmation;
+    request.Buttons = {platform::mbOK, platform::mbCancel};
+    if (platform::ShowDialog(request).Result != platform::mrOk)
+        return false;
+    ::unlink(bytes.c_str());
+    return !LStat(bytes, st);
+}
+
+namespace {
+
+// What DeleteAllFilesOn works on.
+struct TMassDeletion {
+    std::string base;         // the real folder, with a trailing "/"
+    std::string pattern_path; // in path mode, the folders below each folder ("" for none)
+    std::u16string mask;      // the names to match
+    bool path_mode = false;
+};
+
+// In path mode the folder a pattern names below a folder, when it lies
+// inside the base by text and on disk (no link, no ".." out of it).
+std::optional<std::string> PatternFolder(const TMassDeletion& m, const std::string& folder) {
+    if (!m.path_mode || m.pattern_path.empty())
+        return folder;
+    const std::string wanted = fs::path(folder + m.pattern_path).lexically_normal().string();
+    std::error_code error;
+    const std::string real = fs::canonical(wanted, error).string();
+    if (error || WithTrailingSlash(real) != WithTrailingSlash(wanted) ||
+        !WithTrailingSlash(real).starts_with(m.base))
+        return std::nullopt;
+    return WithTrailingSlash(real);
+}
+
+void CollectFiles(const TMassDeletion& m, const std::string& folder,
+                  std::vector<std::string>& files) {
+    std::vector<TListed> names;
+    ListFolder(folder, names);
+    std::sort(names.begin(), names.end(),
+              [](const TListed& a, const TListed& b) { return a.name < b.name; });
+    for (const TListed& n : names) {
+        MyYieldProcess();
+        if (n.name[0] == '.')
+            continue;
+        const std::string full = folder + n.name;
+        if (KindOf(full, n.type) == TKind::file && MatchesMask(Name(n.name), m.mask))
+            files.push_back(full);
+    }
+}
+
+std::u16string SureText(size_t count, std::u16string_view ext, std::u16string_view folder) {
+    std::u16string text = LoadResString(GeneralRuntime1Const::QMFileAlreadyExists) + u"\r";
+    const std::u16string dotted = u"." + std::u16string(ext);
+    if (count == 1)
+        return text + platform::Format(LoadResString(GeneralRuntime1Const::QMDeleteThe1XFileInY),
+                                       {dotted, std::u16string(folder)});
+    return text + platform::Format(LoadResString(GeneralRuntime1Const::QMDeleteAllXFilesInY),
+                                   {int64_t(count), dotted, std::u16string(folder)});
+}
+
+} // namespace
+
+int32_t DeleteAllFilesOn(std::u16string_view folder, std::u16string_view extension,
+                         std::u16string_view target_folder, bool move_files, bool sub_folders,
+                         bool remove_empty_folders) {
+    std::u16string ext(extension);
+    if (ext.starts_with(u'.'))
+        ext.erase(0, 1);
+    TMassDeletion m;
+    m.path_mode = ext.starts_with(u'\\') || ext.starts_with(u'/');
+    if (m.path_mode) {
+        std::u16string rel = AfterMark(ext);
+        rel.erase(0, rel.find_first_not_of(u'/'));
+        m.pattern_path = Bytes(FolderPart(rel));
+        m.mask = FilePart(rel);
+    } else {
+        m.mask = u"*." + ext;
+    }
+
+    std::error_code error;
+    const fs::path real = fs::canonical(Bytes(folder), error);
+    struct stat st {};
+    if (folder.empty() || error || ::stat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return 0;
+    const platform::TDrive drive = platform::DriveOf(real.string());
+    if (drive.mount_point == real.string() && drive.kind != platform::TDriveKind::removable) {
+        platform::TDialogRequest refusal;
+        refusal.Text = u"Won't delete all files on " + DriveText(drive);
+        refusal.Caption = u"No Way!";
+        refusal.Type = platform::mtWarning;
+        refusal.Buttons = {platform::mbOK};
+        platform::ShowDialog(refusal);
+        return 0;
+    }
+    m.base = WithTrailingSlash(real.string());
+
+    std::vector<std::string> folders{m.base};
+    if (sub_folders) {
+        std::vector<std::string> below;
+        WalkFolders(m.base, st.st_dev, true, below);
+        for (std::string& f : below)
+            folders.push_back(WithTrailingSlash(std::move(f)));
+    }
+    std::vector<std::string> searched; // the folders the files were sought in
+    std::vector<std::string> files;
+    for (const std::string& f : folders) {
+        const std::optional<std::string> where = PatternFolder(m, f);
+        searched.push_back(where.value_or(std::string()));
+        if (where)
+            CollectFiles(m, *where, files);
+    }
+    if (files.empty())
+        return 0;
+
+    platform::TDialogRequest question;
+    question.Text = SureText(files.size(), ext, folder);
+    question.Caption = LoadResString(GeneralRuntime1Const::QMSureQ);
+    question.Type = platform::mtConfirmation;
+    question.Buttons = {platform::mbOK, platform::mbCancel};
+    if (platform::ShowDialog(question).Result != platform::mrOk)
+        return 0;
+
+    int32_t count = 0;
+    const std::string target = WithTrailingSlash(Bytes(target_folder));
+    std::vector<std::string> moved_to;
+    for (const std::string& file : files) {
+        MyYieldProcess();
+        if (move_files) {
+            const std::string to = target + file.substr(file.rfind('/') + 1);
+            if (std::find(moved_to.begin(), moved_to.end(), to) != moved_to.end())
+                continue; // a file of the same name was moved there in this call
+            if (MoveFileSafely(file, to)) {
+                moved_to.push_back(to);
+                ++count;
+            }
+        } else {
+            if (::unlink(file.c_str()) != 0)
+                platform::RaiseLastOSError(errno, "deleting " + file);
+            ++count;
+        }
+    }
+    if (remove_empty_folders)
+        for (size_t i = 1; i < searched.size(); ++i)
+            if (!searched[i].empty() && FolderIsEmpty(Name(searched[i])))
+                ::rmdir(searched[i].c_str());
+    return count;
+}
+
+int32_t DeleteAllFilesOn(std::u16string_view folder, std::u16string_view extension) {
+    return DeleteAllFilesOn(folder, extension, u"", false, true, true);
+}
+
+std::unique_ptr<platform::TStringList> RemoveAllEmptyFolders(std::u16string_view folder) {
+    auto list = std::make_unique<platform::TStringList>();
+    list->Add(std::u16string(folder));
+    const std::string top = Bytes(folder);
+    struct stat st {};
+    if (!folder.empty() && LStat(top, st) && S_ISDIR(st.st_mode)) {
+        std::vector<std::string> below;
+        WalkFolders(top, st.st_dev, false, below);
+        for (const std::string& f : below)
+            list->Add(Name(f));
+    }
+    for (int i = list->Count() - 1; i >= 0; --i) {
+        MyYieldProcess();
+        if (FolderIsEmpty(list->Strings(i)))
+            RemovedEmptyFolder(list->Strings(i));
+    }
+    return list;
+}
+
+bool RemovedEmptyFolder(std::u16string_view folder) {
+    if (!DriveAndFolderExist(folder) || !FolderIsEmpty(folder))
+        return true;
+    return ::rmdir(Bytes(folder).c_str()) == 0;
+}
+
+// ---- listing and sorting ----
+
+namespace {
+
+void AddFilesOf(std::u16string_view folder, const std::u16string* mask,
+                std::u16string_view left_out, platform::TStringList& list) {
+    const std::string dir = Bytes(WithTrailingSlash(std::u16string(folder)));
+    std::vector<TListed> names;
+    ListFolder(dir, names);
+    for (const TListed& n : names) {
+        MyYieldProcess();
+        if (n.name[0] == '.')
+            continue;
+        const std::string full = dir + n.name;
+        bool file = n.type == DT_REG;
+        if (n.type == DT_LNK || n.type == DT_UNKNOWN) {
+            struct stat st {};
+            file = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (!file)
+            continue;
+        std::u16string name = Name(full);
+        if (mask != nullptr && (!MatchesMask(Name(n.name), *mask) || name == left_out))
+            continue;
+        list.Add(std::move(name));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<platform::TStringList> ListOfAllFilesIn(std::u16string_view folder) {
+    auto list = std::make_unique<platform::TStringList>();
+    AddFilesOf(folder, nullptr, {}, *list);
+    return list;
+}
+
+std::unique_ptr<platform::TStringList> ListOfAllFilesMatchingExt(std::u16string_view name,
+                                                                 std::u16string_view ext_pattern,
+                                                                 bool include_self) {
+    auto list = std::make_unique<platform::TStringList>();
+    const std::u16string file = FilePart(name);
+    const size_t dot = file.rfind(u'.');
+    const std::u16string mask =
+        (dot == std::u16string::npos ? file : file.substr(0, dot)) + std::u16string(ext_pattern);
+    std::u16string folder = FolderPart(name);
+    if (folder.empty())
+        folder = u"./";
+    AddFilesOf(folder, &mask, include_self ? std::u16string_view() : name, *list);
+    return list;
+}
+
+void SortListOfFiles(platform::TStringList& list, bool by_access_time, bool ascending) {
+    sort_ascending = ascending;
+    if (by_access_time) {
+        std::vector<timespec> times(size_t(list.Count()));
+        for (int i = 0; i < list.Count(); ++i) {
+            struct stat st {};
+            if (::stat(Bytes(list.Strings(i)).c_str(), &st) == 0)
+                times[size_t(i)] = st.st_atim;
+            list.SetInteger(i, i);
+        }
+        list.CustomSort([&times](const platform::TStringList& l, int a, int b) {
+            const timespec& ta = times[size_t(l.Integers(a))];
+            const timespec& tb = times[size_t(l.Integers(b))];
+            const int order = ta.tv_sec != tb.tv_sec     ? (ta.tv_sec < tb.tv_sec ? -1 : 1)
+                              : ta.tv_nsec != tb.tv_nsec ? (ta.tv_nsec < tb.tv_nsec ? -1 : 1)
+                                                         : 0;
+            return sort_ascending ? order : -order;
+        });
+        return;
+    }
+    list.CustomSort([](const platform::TStringList& l, int a, int b) {
+        int order = CompareNoCase(FilePart(l.Strings(a)), FilePart(l.Strings(b)));
+        if (order == 0)
+            order = CompareNoCase(l.Strings(a), l.Strings(b));
+        return sort_ascending ? order : -order;
+    });
+}
+
+// ---- drives ----
+
+int32_t NumberOfDrives() {
+    return int32_t(platform::Drives().size());
+}
+
+int32_t NumberOfNetworkDrives() {
+    const std::vector<platform::TDrive> drives = platform::Drives();
+    return int32_t(std::count_if(drives.begin(), drives.end(), [](const platform::TDrive& d) {
+        return d.kind == platform::TDriveKind::network;
+    }));
+}
+
+std::u16string AllNetworkDrives() {
+    std::u16string out;
+    for (const platform::TDrive& d : platform::Drives())
+        if (d.kind == platform::TDriveKind::network)
+            out += (out.empty() ? u"" : u",") + DriveText(d);
+    return out;
+}
+
+std::u16string DriveWithMostFreeSpace() {
+    std::u16string best;
+    uint64_t most = 0;
+    for (const platform::TDrive& d : platform::Drives()) {
+        if (d.kind != platform::TDriveKind::fixed)
+            continue;
+        const std::optional<uint64_t> free = platform::FreeBytes(d.mount_point);
+        if (free && (best.empty() || *free > most)) {
+            best = DriveText(d);
+            most = *free;
+        }
+    }
+    return best;
+}
+
+std::u16string VolumeID(std::u16string_view drive) {
+    const std::optional<platform::TDrive> d = DriveAt(drive);
+    const std::optional<std::string> label = d ? platform::VolumeLabel(d->source) : std::nullopt;
+    return u"[" + (label ? platform::UpperCase(Name(*label)) : u"") + u"]";
+}
+
+std::u16string NetworkVolume(std::u16string_view drive) {
+    const std::optional<platform::TDrive> d = DriveAt(drive);
+    if (d && d->kind == platform::TDriveKind::network)
+        return platform::UpperCase(Name(d->source));
+    return VolumeID(drive);
 }
 
 } // namespace qm7

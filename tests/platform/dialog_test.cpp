@@ -1,5 +1,8 @@
 #include "platform/dialog.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -102,6 +105,71 @@ TEST(Dialog, ConsoleServiceShowsTheTextAndAsksWhenInteractive) {
     notice.Text = u"3 files saved";
     EXPECT_EQ(console.Show(notice).Result, mrOk) << "a single button needs no question";
     EXPECT_EQ(out.str(), "Information: 3 files saved\n");
+}
+
+// A pipe the console service reads its answers from.
+struct TAnswerPipe {
+    int fds[2] = {-1, -1};
+    TAnswerPipe() { EXPECT_EQ(::pipe(fds), 0); }
+    ~TAnswerPipe() {
+        ::close(fds[0]);
+        if (fds[1] >= 0)
+            ::close(fds[1]);
+    }
+    void Write(std::string_view text) {
+        ASSERT_EQ(::write(fds[1], text.data(), text.size()), ssize_t(text.size()));
+    }
+};
+
+TEST(ConsoleDialog, AQuestionWithATimeoutAnswersCancelTimedOutWhenNobodyAnswers) {
+    TAnswerPipe pipe;
+    std::ostringstream out;
+    TConsoleDialogService console(pipe.fds[0], out, true);
+    TDialogRequest request = Question({mbYes, mbNo}, mbYes);
+    request.TimeoutSeconds = 1;
+    const auto start = std::chrono::steady_clock::now();
+    const TDialogAnswer answer = console.Show(request);
+    EXPECT_EQ(answer.Result, mrCancel);
+    EXPECT_TRUE(answer.TimedOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+
+    pipe.Write("n\n");
+    const TDialogAnswer answered = console.Show(request);
+    EXPECT_EQ(answered.Result, mrNo);
+    EXPECT_FALSE(answered.TimedOut);
+}
+
+TEST(ConsoleDialog, TheNeverShowBoxIsTickedByAnAnswerEndingInABang) {
+    TAnswerPipe pipe;
+    std::ostringstream out;
+    TConsoleDialogService console(pipe.fds[0], out, true);
+    TDialogRequest request = Question({mbYes, mbNo}, mbYes);
+    request.WithDontShow = true;
+    pipe.Write("y!\n!\nno\n");
+    const TDialogAnswer first = console.Show(request);
+    EXPECT_EQ(first.Result, mrYes);
+    EXPECT_TRUE(first.DontShowAgain);
+    const TDialogAnswer second = console.Show(request);
+    EXPECT_EQ(second.Result, mrYes) << "a bare ! takes the default";
+    EXPECT_TRUE(second.DontShowAgain);
+    const TDialogAnswer third = console.Show(request);
+    EXPECT_EQ(third.Result, mrNo);
+    EXPECT_FALSE(third.DontShowAgain);
+    EXPECT_NE(out.str().find("add ! to never show this again"), std::string::npos);
+}
+
+TEST(ConsoleDialog, ANoticeIsWrittenWithoutWaiting) {
+    TAnswerPipe pipe; // nothing is ever written to it
+    std::ostringstream out;
+    TConsoleDialogService console(pipe.fds[0], out, true);
+    TDialogRequest notice;
+    notice.Text = u"saved OK";
+    notice.Buttons = {mbOK};
+    notice.TimeoutSeconds = 8;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(console.Show(notice).Result, mrOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(out.str(), "Information: saved OK\n");
 }
 
 } // namespace

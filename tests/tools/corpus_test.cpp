@@ -144,7 +144,7 @@ TEST_F(Corpus, MasksThatChooseNothingAreReported) {
     // A PATH that is missing is the one problem told.
     const TQmRun missing = RunQm({"files", R("missing")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "qm: cannot find " + R("missing") + ".\n");
+    EXPECT_EQ(missing.err, "qm: Couldn't find file called " + R("missing") + "\n");
 }
 
 // With no PATH: the sample texts, not the lemma list or notes beside them

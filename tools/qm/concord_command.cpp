@@ -38,6 +38,7 @@
 #include "runtime1/strings/sentence_terminators.h"
 #include "tools/qm/concord_search.h"
 #include "tools/qm/corpus.h"
+#include "tools/qm/output.h"
 #include "tools/qm/progress.h"
 #include "tools/qm/qm.h"
 
@@ -935,6 +936,7 @@ TSearchWords SearchWordsOf(const TOptions& o) {
 }
 
 int Run(TArgs& args) {
+    TOutputFile output(args);
     const TOptions o = ParseOptions(args);
     const TSearchWords words = SearchWordsOf(o);
     TCorpus corpus(o.corpus);
@@ -945,6 +947,8 @@ int Run(TArgs& args) {
     if (o.count_only)
         PrintCount(o, hits);
     std::fflush(stdout);
+    if (!corpus.Files().empty())
+        output.Commit();
     if (StopRequested()) {
         std::fprintf(stderr, "qm: stopped; the hits found so far are shown.\n");
         return kExitInterrupted;
@@ -952,9 +956,9 @@ int Run(TArgs& args) {
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
 }
 
-const TRegisterCommand reg({"concord", "[options] SEARCH [PATH ...]",
-                            "a concordance of a search word over texts",
-                            std::string(kHelp) + kCorpusOptionsHelp, &Run});
+const TRegisterCommand
+    reg({"concord", "[options] SEARCH [PATH ...]", "a concordance of a search word over texts",
+         std::string(kHelp) + std::string(kOutputOptionHelp) + kCorpusOptionsHelp, &Run});
 
 } // namespace
 

@@ -16,8 +16,10 @@
 #include "platform/stream.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
+#include "runtime1/core/GeneralRuntime2Const.h"
 #include "runtime1/files/PeruseDir.h"
 #include "runtime1/search/WideMasks.h"
+#include "tools/qm/output.h"
 #include "tools/qm/progress.h"
 
 namespace qm7::tool {
@@ -178,7 +180,7 @@ void TCorpus::WalkPath(const std::string& path) {
     const std::u16string given = platform::FileNameToUtf16(path);
     platform::TPathInfo info;
     if (!platform::ExaminePath(path, info)) {
-        Report("cannot find " + Shown(given) + ".");
+        Report(MessageAbout(GeneralRuntime2Const::QMCouldnTFindFileS, Shown(given)));
         return;
     }
     const std::u16string mask = Utf8ToUtf16(options_.mask);
@@ -206,6 +208,10 @@ void TCorpus::WalkPath(const std::string& path) {
 
     if (!info.is_folder && !info.is_regular) {
         Report(Shown(given) + " is neither a file nor a folder.");
+        return;
+    }
+    if (!info.is_folder && info.size == 0) {
+        Report(MessageAbout(GeneralRuntime2Const::QMEmptyFile, Shown(given)));
         return;
     }
     if (!info.is_folder) {
@@ -255,7 +261,7 @@ bool TCorpus::ReadBytes(const TCorpusFile& file, std::string& bytes, std::string
         }
         std::ifstream in(file.file, std::ios::binary | std::ios::ate);
         if (!in) {
-            why = "cannot open " + file.name + ".";
+            why = MessageAbout(GeneralRuntime2Const::QMFailedToReadX, file.name);
             return false;
         }
         // One read of the size the file has; whatever it gains meanwhile is
@@ -275,7 +281,7 @@ bool TCorpus::ReadBytes(const TCorpusFile& file, std::string& bytes, std::string
             bytes += std::move(rest).str();
         }
         if (in.bad()) {
-            why = "cannot read " + file.name + ".";
+            why = MessageAbout(GeneralRuntime2Const::QMFailedToReadX, file.name);
             return false;
         }
         return true;
@@ -318,7 +324,7 @@ std::unique_ptr<TTextReader> TCorpus::OpenText(const TCorpusFile& file,
         }
         return reader;
     } catch (const platform::EFOpenError&) {
-        Report("cannot open " + file.name + ".");
+        Report(MessageAbout(GeneralRuntime2Const::QMFailedToReadX, file.name));
     } catch (const std::exception& e) {
         Report(e.what());
     }

@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "tools/qm/corpus.h"
+#include "tools/qm/output.h"
 #include "tools/qm/progress.h"
 
 namespace qm7::tool {
@@ -88,12 +89,22 @@ int ShowTexts(TCorpus& corpus) {
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
 }
 
+int ListFiles(TCorpus& corpus, bool quick, bool show_text);
+
 int Run(TArgs& args) {
+    TOutputFile output(args);
     TCorpusOptions options = TakeCorpusOptions(args);
     const bool quick = args.Flag("quick");
     const bool show_text = args.Flag("text");
     options.paths = args.Positionals();
     TCorpus corpus(options);
+    const int status = ListFiles(corpus, quick, show_text);
+    if (!corpus.Files().empty())
+        output.Commit();
+    return status;
+}
+
+int ListFiles(TCorpus& corpus, bool quick, bool show_text) {
     if (show_text)
         return ShowTexts(corpus);
     const std::vector<TCorpusFile>& files = corpus.Files();
@@ -124,7 +135,7 @@ int Run(TArgs& args) {
 }
 
 const std::string kHelp =
-    std::string(kCorpusOptionsHelp) +
+    std::string(kCorpusOptionsHelp) + std::string(kOutputOptionHelp) +
     "  --quick            tell the contents from the first four bytes only (a text\n"
     "                     without a byte-order mark or signature shows as 8-bit)\n"
     "  --text             show each text, as read, after its line\n"

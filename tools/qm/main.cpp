@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/folder.h"
 #include "runtime1/core/my_types.h"
 #include "runtime1/core/my_types_mini.h"
+#include "runtime1/definitions/Wdef.h"
 #include "tools/qm/progress.h"
 #include "tools/qm/qm.h"
 
@@ -79,6 +82,18 @@ int Run(int argc, char** argv) {
     return command->run(args);
 }
 
+// Messages not to be shown again are remembered in $XDG_CONFIG_HOME/qm/
+// (~/.config/qm/ when it is not set).
+void SetMessageFolder() {
+    std::filesystem::path folder;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
+        folder = std::filesystem::path(config) / "qm";
+    else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
+        folder = std::filesystem::path(home) / ".config" / "qm";
+    if (!folder.empty())
+        Global_user_ReadWrite_folder = platform::FileNameToUtf16(folder.string());
+}
+
 } // namespace
 
 } // namespace qm7::tool
@@ -86,6 +101,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace qm7::tool;
     qm7::current_tool_var = qm7::tt_controller;
+    SetMessageFolder();
     InstallHooks();
     int status = kExitOk;
     try {
