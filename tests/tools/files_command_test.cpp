@@ -142,7 +142,8 @@ TEST_F(FilesCommand, FilesAndArchivesAsPaths) {
     const TQmRun run = RunQm(
         {"files", "--mask", "*.md", R("c.doc"), R("letters.zip"), R("missing.txt"), R("sub")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("qm: Couldn't find file called " + R("missing.txt")), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("qm: Couldn't find file called " + R("missing.txt")), std::string::npos)
+        << run.err;
     EXPECT_EQ(Names(run.out), (std::vector<std::string>{R("c.doc"), R("letters.zip/two.md")}))
         << run.out;
     EXPECT_NE(run.out.find(R("letters.zip/two.md") + "\t6\t"), std::string::npos) << run.out;
