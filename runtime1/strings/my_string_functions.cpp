@@ -1583,7 +1583,7 @@ std::u16string DOCXDocumentText(std::u16string_view document) {
     return out;
 }
 
-std::u16string DOCXFileText(const platform::TZipFile& zip) {
+int64_t DOCXDocumentPart(const platform::TZipFile& zip) {
     int64_t part = zip.IndexOf("word/document.xml");
     for (int64_t i = 0; part < 0 && i < zip.Count(); ++i) {
         MyYieldProcess();
@@ -1591,6 +1591,11 @@ std::u16string DOCXFileText(const platform::TZipFile& zip) {
         if (platform::LowerCase(BothSlashesExtractFilename(name)) == u"document.xml")
             part = i;
     }
+    return part;
+}
+
+std::u16string DOCXFileText(const platform::TZipFile& zip) {
+    const int64_t part = DOCXDocumentPart(zip);
     if (part < 0)
         return {};
     std::string bytes = zip.Read(part);

@@ -318,6 +318,8 @@ StringlistFromStringWithHexColourWords(std::u16string_view text);
 QM7_EXPORT std::u16string DOCXFileText(const std::filesystem::path& file);
 // The same for an archive already open (one read from bytes in memory).
 QM7_EXPORT std::u16string DOCXFileText(const platform::TZipFile& zip);
+// The index of the archive's document part, or -1.
+QM7_EXPORT int64_t DOCXDocumentPart(const platform::TZipFile& zip);
 // The text of a document part's XML (what DOCXFileText reads from it).
 QM7_EXPORT std::u16string DOCXDocumentText(std::u16string_view xml);
 // The part after the last "/" or "\".

@@ -195,7 +195,9 @@ void TWordCounter::BeginText() {
 void TWordCounter::Word(std::u16string_view spelled) {
     if (int64_t(folded_.size()) >= int64_t(min_length_)) {
         ++tokens_;
-        counts_.Add(folded_, hash_, spelled, 1, texts_);
+        const size_t index = counts_.Add(folded_, hash_, spelled, 1, texts_);
+        if (on_word)
+            on_word(owner, index);
     }
     folded_.clear();
     hash_ = TFoldedCounts::HashStart();

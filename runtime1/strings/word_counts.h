@@ -83,6 +83,9 @@ public:
     int64_t Texts() const { return texts_; }
     const TFoldedCounts& Counts() const { return counts_; }
     TFoldedCounts& Counts() { return counts_; }
+    // Called with the entry of each word counted (may stay unset).
+    void (*on_word)(void* owner, size_t index) = nullptr;
+    void* owner = nullptr;
 
 private:
     void Word(std::u16string_view spelled);
