@@ -1158,13 +1158,18 @@ bool TTextReader::OpenDocument(std::string& why) {
         s.source.reset();
     }
     size_ = int64_t(bytes.size());
-    const platform::TZipFile zip = platform::TZipFile::FromBytes(bytes);
-    std::string().swap(bytes);
-    if (DOCXDocumentPart(zip) < 0) {
-        s.why = why = NotPlainText(type_);
-        return false;
+    std::u16string text;
+    try {
+        const platform::TZipFile zip = platform::TZipFile::FromBytes(bytes);
+        std::string().swap(bytes);
+        if (DOCXDocumentPart(zip) < 0) {
+            s.why = why = NotPlainText(type_);
+            return false;
+        }
+        text = DOCXFileText(zip);
+    } catch (const platform::EZipError& e) {
+        throw platform::EZipError(Shown(s.name) + " is a damaged document (" + e.what() + ")");
     }
-    const std::u16string text = DOCXFileText(zip);
     TReferenceDecoder references(s.options.markup.named_reference);
     references.Feed(text, s.pending);
     references.Finish(s.pending);

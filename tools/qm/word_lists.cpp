@@ -48,8 +48,10 @@ TListOptions TakeListOptions(TArgs& args, const std::vector<std::string>& sorts,
             throw TUsageError("The option --sort takes " + Joined(sorts) + ", not \"" + *s + "\".");
         o.sort = *s == "alpha" ? TListSort::alpha : *s == "file" ? TListSort::file : TListSort::freq;
     }
-    if (auto l = args.Option("locale"))
+    if (auto l = args.Option("locale")) {
         o.locale = *l;
+        (void)AlphabeticalOrder({}, o.locale); // a tag ICU cannot collate is refused here
+    }
     if (auto n = args.IntOption("limit", 1, INT64_MAX))
         o.limit = *n;
     if (auto n = args.IntOption("min-freq", 1, INT64_MAX))
