@@ -111,10 +111,10 @@ void BM_Scan(benchmark::State& state, const char* entry, int32_t vector_width = 
     qm7::TSearch_word_format_rec word;
     qm7::Parsed_SearchWord(tags, alternative, word);
     TScanTotals totals;
-    qm7::ScannerVectorWidth = vector_width;
+    qm7::ScannerVectorWidthForTests = vector_width;
     for (auto _ : state)
         benchmark::DoNotOptimize(totals = ScanWholeText(c, word));
-    qm7::ScannerVectorWidth = 256;
+    qm7::ScannerVectorWidthForTests = 256;
     state.counters["hits"] = double(totals.hits);
     state.counters["words"] = double(totals.words);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(c.text.size() * 2));

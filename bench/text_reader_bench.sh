@@ -22,7 +22,7 @@ for i in 1 2 3 4 5 6 7 8 9 10; do cat "$corpus" >>"$big"; done
 echo
 for case in BM_BothReadings BM_WholeBytes; do
     QM_BENCH_TEXT=$big /usr/bin/time -f "%M" -o "$build/text_reader_peak" \
-        "$bench" --benchmark_filter="^$case" --benchmark_min_time=0.001 >/dev/null
+        "$bench" --benchmark_filter="^$case" --benchmark_min_time=0.001 >/dev/null 2>&1
     echo "peak memory reading $(($(wc -c <"$big") >> 20)) MiB ($case): $(($(cat "$build/text_reader_peak") >> 10)) MiB"
 done
 rm -f "$build/text_reader_peak"

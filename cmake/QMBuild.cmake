@@ -20,16 +20,12 @@ if(QM_BUILD_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# qm_collect_sources(OUT DIRS...): every C and C++ source under the given folders.
-function(qm_collect_sources out)
-    set(files)
-    foreach(dir IN LISTS ARGN)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS
-             ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
-        list(APPEND files ${found})
-    endforeach()
+# qm_sources(OUT FILES...): a library's sources, listed by name so that a new
+# file is a visible change of the build. A library whose modules are yet to
+# come (no files) gets one empty source, so that it still builds.
+function(qm_sources out)
+    set(files ${ARGN})
     if(NOT files)
-        # A library whose modules are yet to come still builds.
         set(empty ${CMAKE_CURRENT_BINARY_DIR}/empty_library.cpp)
         file(WRITE ${empty} "// no modules yet\n")
         set(files ${empty})

@@ -150,16 +150,16 @@ void ScanBothForms(const TText& t, int64_t end_bound, const TSearch_word_format_
         const void* buffer = unicode ? static_cast<const void*>(text16.get())
                                      : static_cast<const void*>(bytes.get());
         const uint16_t* classes = unicode ? classes16.get() : classes8.get();
-        ScannerVectorWidth = 0;
+        ScannerVectorWidthForTests = 0;
         const TRun reference =
             Scan(buffer, unicode, n, classes, end_bound, word, skip_punctuation, markers);
         for (const int32_t width : {128, 256}) {
-            ScannerVectorWidth = width;
+            ScannerVectorWidthForTests = width;
             if (!(Scan(buffer, unicode, n, classes, end_bound, word, skip_punctuation, markers) ==
                   reference))
                 abort();
         }
-        ScannerVectorWidth = 256;
+        ScannerVectorWidthForTests = 256;
     }
 }
 

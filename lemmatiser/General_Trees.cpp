@@ -317,13 +317,22 @@ anything_ptr TGeneral_Tree::DescendAndInsert(anything_ptr start, anything& new_o
     while (node != nullptr) {
         MyYieldProcess();
         const int32_t order = fCompareFunct(new_one.this_, node->this_);
-        if (order == 0) {
-            if (fDoFoundMatchFunct)
-                fDoFoundMatchFunct(node);
-            return nullptr;
-        }
+        if (order == 0)
+            return Settle(node, new_one, nullptr);
         parent = node;
         node = order < 0 ? node->left : node->right;
+    }
+    return Settle(nullptr, new_one, parent);
+}
+
+// Where every insertion ends, through the index or down the tree: an equal
+// node gets the found-match hook and nothing is made; otherwise a new node
+// gets the added-one hook and is linked below parent.
+anything_ptr TGeneral_Tree::Settle(anything_ptr equal, anything& new_one, anything_ptr parent) {
+    if (equal != nullptr) {
+        if (fDoFoundMatchFunct)
+            fDoFoundMatchFunct(equal);
+        return nullptr;
     }
     anything_ptr created = new anything(new_one);
     if (fDoAddedOneFunct)
@@ -397,17 +406,9 @@ anything_ptr TGeneral_Tree::InsertThroughIndex(anything& new_one) {
     const TOrdinalKeyIndex::TPlace place = fKeyIndex->Locate(*key);
     if constexpr (kVerifyKeyIndex)
         VerifyPlace(new_one.this_, place.equal, place.last);
-    if (place.equal != nullptr) {
-        anything_ptr node = place.equal;
-        if (fDoFoundMatchFunct)
-            fDoFoundMatchFunct(node);
-        return nullptr;
-    }
-    anything_ptr created = new anything(new_one);
-    if (fDoAddedOneFunct)
-        fDoAddedOneFunct(created);
-    LinkNewNode(created, place.last, new_one.this_);
-    IndexNewNode(created, new_one.this_, place);
+    anything_ptr created = Settle(place.equal, new_one, place.last);
+    if (created != nullptr)
+        IndexNewNode(created, new_one.this_, place);
     return created;
 }
 

@@ -60,6 +60,26 @@ inline constexpr size_t kTreeStackLimit = 2048;
 class TOrdinalKeyIndex;
 struct TKeyPlace;
 
+// Invariants:
+// - Order: every item in a node's left subtree compares below the node's
+//   item, every item in its right subtree above, under the comparison in
+//   force when each was inserted. The tree owns its nodes, never the items.
+// - Key index (while UsesKeyIndex()): it holds exactly one entry per node,
+//   the bytes of that node's key text mapped to the node, in ordinal order;
+//   its answer for a key is the node a descent from the root would find, or
+//   the last node that descent would compare against. An insertion keeps it
+//   so or ends it (DropKeyIndex); a replaced comparison (SetCompareFunction,
+//   SortBuiltArray with a comparison, TraverseReordering) ends it for good.
+//   After a look-up that missed through the index, nearest_find() is worked
+//   out from the index when it is read.
+// - Hooks: there is one mechanism, the four hook fields (DoFoundMatchFunction
+//   and the others). They start bound to the virtual operations Do_Found_Match,
+//   Do_Added_One, Do_In_Order and Do_Deleting, so that a derived class's
+//   overrides are called; the tree calls every hook through its field, and
+//   every insertion calls its hook in one place (Settle). The walk hook is
+//   rebound for good by BuildPtrArray with an after-action and by
+//   TraverseReordering (on this tree), and by CopyFrom (on the other tree);
+//   after that an override of Do_In_Order is no longer called by Traverse().
 class TGeneral_Tree {
 public:
     // A tree created without a comparison treats every item after the first
@@ -145,6 +165,7 @@ protected:
 private:
     anything_ptr InsertFrom(anything_ptr start, anything& new_one);
     anything_ptr DescendAndInsert(anything_ptr start, anything& new_one, anything_ptr& parent);
+    anything_ptr Settle(anything_ptr equal, anything& new_one, anything_ptr parent);
     anything_ptr InsertThroughIndex(anything& new_one);
     anything_ptr InsertBesideIndex(anything_ptr start, anything& new_one);
     void LinkNewNode(anything_ptr created, anything_ptr parent, const void* item);

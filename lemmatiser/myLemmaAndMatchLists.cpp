@@ -9,10 +9,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unicode/ucol.h>
 #include <unistd.h>
 
 #include "lemmatiser/myKpSmall.h"
+#include "platform/collation.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 
@@ -554,10 +554,7 @@ template <typename Text> void TReadFileTree::ReadItems(const Text& text) {
 
 THeadwordList::THeadwordList() = default;
 
-THeadwordList::~THeadwordList() {
-    if (fCollator != nullptr)
-        ucol_close(fCollator);
-}
+THeadwordList::~THeadwordList() = default;
 
 void THeadwordList::SetLocale(uint32_t lcid) {
     fLCID = lcid;
@@ -566,36 +563,15 @@ void THeadwordList::SetLocale(uint32_t lcid) {
 void THeadwordList::OpenCollator() {
     if (fCollator != nullptr && (fCollatorLCID == fLCID || !fByKey.empty()))
         return;
-    if (fCollator != nullptr)
-        ucol_close(fCollator);
-    const std::string locale = platform::IcuLocaleOf(fLCID);
-    UErrorCode status = U_ZERO_ERROR;
-    fCollator = ucol_open(locale.c_str(), &status);
-    if (U_FAILURE(status)) {
-        status = U_ZERO_ERROR;
-        fCollator = ucol_open("", &status);
-        if (U_FAILURE(status))
-            throw std::runtime_error("no collator for the headwords");
-    }
-    ucol_setStrength(fCollator, UCOL_SECONDARY);
+    fCollator = platform::CachedCollator(fLCID, platform::NORM_IGNORECASE, true);
+    if (fCollator == nullptr)
+        throw std::runtime_error("no collator for the headwords");
     fCollatorLCID = fLCID;
 }
 
 std::string THeadwordList::SortKey(std::u16string_view text) {
     OpenCollator();
-    std::string key(64, '\0');
-    for (;;) {
-        const int32_t needed =
-            ucol_getSortKey(fCollator, text.data(), int32_t(text.size()),
-                            reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
-        if (needed <= 0)
-            throw std::runtime_error("cannot collate a headword");
-        if (size_t(needed) <= key.size()) {
-            key.resize(size_t(needed));
-            return key;
-        }
-        key.assign(size_t(needed), '\0');
-    }
+    return platform::CollationKey(fCollator, text);
 }
 
 THeadwordList::THeadword& THeadwordList::FindOrAdd(std::u16string_view text) {

@@ -186,7 +186,7 @@ private:
     std::vector<const THeadword*> fIndex;
     bool fIndexValid = false;
     uint32_t fLCID = 0;
-    UCollator* fCollator = nullptr;
+    const UCollator* fCollator = nullptr; // borrowed from the platform's cache
     uint32_t fCollatorLCID = 0;
 };
 

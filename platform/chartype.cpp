@@ -166,6 +166,16 @@ void DoubleByteType1(const char* text, size_t count, uint32_t code_page, uint16_
 
 } // namespace
 
+// The categories keep ICU's numbers.
+static_assert(int(gcUppercaseLetter) == int(U_UPPERCASE_LETTER) &&
+              int(gcOtherNumber) == int(U_OTHER_NUMBER) &&
+              int(gcOtherPunctuation) == int(U_OTHER_PUNCTUATION) &&
+              int(gcFinalPunctuation) + 1 == int(U_CHAR_CATEGORY_COUNT));
+
+TGeneralCategory GeneralCategory(char32_t c) {
+    return c > 0x10FFFF ? gcUnassigned : TGeneralCategory(u_charType(UChar32(c)));
+}
+
 uint16_t CharType1OfCodePoint(char32_t c) {
     if (c > 0x10FFFF)
         return 0;

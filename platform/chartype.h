@@ -34,6 +34,43 @@ inline constexpr uint16_t C1_XDIGIT = 0x0080;
 inline constexpr uint16_t C1_ALPHA = 0x0100;
 inline constexpr uint16_t C1_DEFINED = 0x0200;
 
+// The Unicode general category of a code point, numbered as ICU numbers
+// them (gcUnassigned for a code point that is not assigned or not one).
+enum TGeneralCategory : uint8_t {
+    gcUnassigned,
+    gcUppercaseLetter,
+    gcLowercaseLetter,
+    gcTitlecaseLetter,
+    gcModifierLetter,
+    gcOtherLetter,
+    gcNonSpacingMark,
+    gcEnclosingMark,
+    gcCombiningSpacingMark,
+    gcDecimalDigitNumber,
+    gcLetterNumber,
+    gcOtherNumber,
+    gcSpaceSeparator,
+    gcLineSeparator,
+    gcParagraphSeparator,
+    gcControl,
+    gcFormat,
+    gcPrivateUse,
+    gcSurrogate,
+    gcDashPunctuation,
+    gcStartPunctuation,
+    gcEndPunctuation,
+    gcConnectorPunctuation,
+    gcOtherPunctuation,
+    gcMathSymbol,
+    gcCurrencySymbol,
+    gcModifierSymbol,
+    gcOtherSymbol,
+    gcInitialPunctuation,
+    gcFinalPunctuation,
+};
+
+QM7_EXPORT TGeneralCategory GeneralCategory(char32_t c);
+
 // The flags of one code point (a supplementary one included).
 QM7_EXPORT uint16_t CharType1OfCodePoint(char32_t c);
 

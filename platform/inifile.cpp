@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include "platform/numbers.h"
 #include "platform/stream.h"
 #include "platform/text.h"
 
@@ -51,43 +52,6 @@ std::string AsciiOf(std::u16string_view s) {
         out.push_back(char(c));
     }
     return out;
-}
-
-bool ParseInteger(std::u16string_view text, int32_t& value) {
-    const std::string s = AsciiOf(Trim(text));
-    if (s.empty())
-        return false;
-    size_t at = 0;
-    const bool negative = s[0] == '-';
-    if (s[0] == '-' || s[0] == '+')
-        at = 1;
-    int base = 10;
-    if (at < s.size() && s[at] == '$') {
-        base = 16;
-        ++at;
-    } else if (at + 1 < s.size() && s[at] == '0' && (s[at + 1] == 'x' || s[at + 1] == 'X')) {
-        base = 16;
-        at += 2;
-    }
-    if (at >= s.size())
-        return false;
-    uint64_t magnitude = 0;
-    const auto [end, ec] = std::from_chars(s.data() + at, s.data() + s.size(), magnitude, base);
-    if (ec != std::errc() || end != s.data() + s.size())
-        return false;
-    if (base == 16) {
-        // Hexadecimal fills the 32 bits, as "$FFFFFFFF" for -1.
-        if (magnitude > 0xFFFFFFFFull)
-            return false;
-        const auto bits = int32_t(uint32_t(magnitude));
-        value = negative ? int32_t(0u - uint32_t(bits)) : bits;
-        return true;
-    }
-    const int64_t signed_value = negative ? -int64_t(magnitude) : int64_t(magnitude);
-    if (magnitude > 0x80000000ull || signed_value > INT32_MAX || signed_value < INT32_MIN)
-        return false;
-    value = int32_t(signed_value);
-    return true;
 }
 
 std::u16string AsciiToUtf16(std::string_view s) {
@@ -206,7 +170,7 @@ void TMemIniFile::WriteString(std::u16string_view section, std::u16string_view i
 int32_t TMemIniFile::ReadInteger(std::u16string_view section, std::u16string_view ident,
                                  int32_t def) const {
     int32_t value = 0;
-    return ParseInteger(ReadString(section, ident, u""), value) ? value : def;
+    return TryParseInt32(Trim(ReadString(section, ident, u"")), value) ? value : def;
 }
 
 void TMemIniFile::WriteInteger(std::u16string_view section, std::u16string_view ident,

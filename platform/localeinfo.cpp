@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <unicode/ucal.h>
 #include <unicode/ucurr.h>
+#include <unicode/udat.h>
 #include <unicode/uloc.h>
 #include <unicode/ulocdata.h>
 
@@ -112,6 +114,72 @@ std::u16string MeasurementOf(const std::string& locale) {
     return system == UMS_US ? u"1" : u"0";
 }
 
+std::u16string PatternOf(UDateFormatStyle time_style, UDateFormatStyle date_style,
+                         const char* locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
+        udat_open(time_style, date_style, locale, nullptr, 0, nullptr, 0, &status), &udat_close);
+    if (U_FAILURE(status) || !format)
+        return {};
+    std::u16string pattern(64, u'\0');
+    status = U_ZERO_ERROR;
+    const int32_t n =
+        udat_toPattern(format.get(), false, pattern.data(), int32_t(pattern.size()), &status);
+    if (U_FAILURE(status) || n < 0 || n > int32_t(pattern.size()))
+        return {};
+    pattern.resize(size_t(n));
+    return pattern;
+}
+
+std::u16string FormatNow(std::u16string pattern, const char* locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
+        udat_open(UDAT_PATTERN, UDAT_PATTERN, locale, nullptr, 0, pattern.data(),
+                  int32_t(pattern.size()), &status),
+        &udat_close);
+    if (U_FAILURE(status) || !format)
+        return {};
+    std::u16string text(128, u'\0');
+    status = U_ZERO_ERROR;
+    const int32_t n = udat_format(format.get(), ucal_getNow(), text.data(), int32_t(text.size()),
+                                  nullptr, &status);
+    if (U_FAILURE(status) || n < 0 || n > int32_t(text.size()))
+        return {};
+    text.resize(size_t(n));
+    return text;
+}
+
+// Years are written in full, as in the platform's short dates.
+std::u16string FullYears(std::u16string pattern) {
+    if (pattern.find(u"yyy") != std::u16string::npos)
+        return pattern;
+    const size_t at = pattern.find(u"yy");
+    if (at != std::u16string::npos)
+        pattern.replace(at, 2, u"yyyy");
+    return pattern;
+}
+
+// Narrow and ordinary no-break spaces between the time and its AM/PM marker
+// become plain blanks.
+std::u16string PlainBlanks(std::u16string text) {
+    for (char16_t& c : text)
+        if (c == 0x202F || c == 0x00A0)
+            c = u' ';
+    return text;
+}
+
+std::u16string ShortMonthName(const std::string& locale, int32_t month) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
+        udat_open(UDAT_DEFAULT, UDAT_DEFAULT, locale.c_str(), nullptr, 0, nullptr, 0, &status),
+        &udat_close);
+    if (U_FAILURE(status) || !format)
+        return {};
+    return IcuText([&](UChar* out, int32_t size, UErrorCode* status) {
+        return udat_getSymbols(format.get(), UDAT_SHORT_MONTHS, month, out, size, status);
+    });
+}
+
 } // namespace
 
 uint32_t AnsiCodePageOfLCID(uint32_t lcid) {
@@ -153,8 +221,18 @@ std::u16string GetLocaleInfo(uint32_t lcid, uint32_t info_type) {
     case LOCALE_IMEASURE:
         return MeasurementOf(locale);
     default:
+        if (info_type >= LOCALE_SABBREVMONTHNAME1 && info_type <= LOCALE_SABBREVMONTHNAME12)
+            return ShortMonthName(locale, int32_t(info_type - LOCALE_SABBREVMONTHNAME1));
         return {};
     }
+}
+
+std::u16string LocalDateTimeText(uint32_t lcid) {
+    const std::string locale = IcuLocaleOf(Resolved(lcid));
+    const char* loc = locale.empty() ? "en_US" : locale.c_str();
+    const std::u16string date = FullYears(PatternOf(UDAT_NONE, UDAT_SHORT, loc));
+    const std::u16string time = PatternOf(UDAT_MEDIUM, UDAT_NONE, loc);
+    return PlainBlanks(FormatNow(date, loc) + u" " + FormatNow(time, loc));
 }
 
 } // namespace qm7::platform

@@ -5,6 +5,9 @@
 
 namespace qm7::platform {
 
+// The key function of the error class: its type information lives here.
+EListError::~EListError() = default;
+
 TObject::~TObject() = default;
 
 TList::~TList() {

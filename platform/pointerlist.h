@@ -19,6 +19,7 @@ namespace qm7::platform {
 class QM7_EXPORT EListError : public std::out_of_range {
 public:
     using std::out_of_range::out_of_range;
+    ~EListError() override;
 };
 
 // Negative, 0 or positive as the item a sorts before, with or after b.

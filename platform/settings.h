@@ -1,9 +1,9 @@
 // Process-wide settings of the platform layer: the system 8-bit code page,
 // the user's locale and the number-format separators that follow from it.
 //
-// The runtime packs share one copy of these settings (the accessors are
-// exported, so the dynamic linker binds every pack to the same definition);
-// the lemmatiser keeps a private copy of its own.
+// One copy of these settings serves the runtime packs and the tools: the
+// platform layer is linked into QM7GeneralRuntimePack1 alone, which exports
+// it; the lemmatiser keeps a private copy of its own.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,13 @@
 
 namespace qm7::platform {
 
+// The key functions of the error classes: their type information lives here.
+EStreamError::~EStreamError() = default;
+EFOpenError::~EFOpenError() = default;
+EFCreateError::~EFCreateError() = default;
+EReadError::~EReadError() = default;
+EWriteError::~EWriteError() = default;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -247,16 +254,37 @@ TAtomicFileStream::~TAtomicFileStream() {
     Discard();
 }
 
-TAtomicFileStream::TTempFile TAtomicFileStream::CreateTemp(const fs::path& target) {
-    // Follow a symbolic link, so that the file it names is replaced and the
-    // link itself survives.
-    fs::path destination = target;
+namespace {
+
+// Where a save of target goes; see TAtomicFileStream.
+fs::path SaveDestination(const fs::path& target) {
     std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            destination = resolved;
-    }
+    if (!fs::is_symlink(target, ec))
+        return target;
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    if (ec)
+        return target;
+    const fs::path folder =
+        fs::canonical(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
+    return !ec && resolved.parent_path() == folder ? resolved : target;
+}
+
+// A file the user may not write, or one marked read-only for everybody
+// (which binds the superuser too, as the read-only mark of other systems
+// does).
+bool IsReadOnlyFile(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return (info.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+} // namespace
+
+TAtomicFileStream::TTempFile TAtomicFileStream::CreateTemp(const fs::path& target) {
+    fs::path destination = SaveDestination(target);
+    if (IsReadOnlyFile(destination))
+        throw EFCreateError("cannot save " + Quoted(target) + ": the file is read-only");
     if (destination.filename().empty())
         throw EFCreateError("cannot create file " + Quoted(target) + ": not a file name");
     const fs::path folder =

@@ -25,24 +25,29 @@ namespace qm7::platform {
 class QM7_EXPORT EStreamError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ~EStreamError() override;
 };
 // A file could not be opened, or created.
 class QM7_EXPORT EFOpenError : public EStreamError {
 public:
     using EStreamError::EStreamError;
+    ~EFOpenError() override;
 };
 class QM7_EXPORT EFCreateError : public EStreamError {
 public:
     using EStreamError::EStreamError;
+    ~EFCreateError() override;
 };
 // ReadBuffer got fewer bytes than asked for; WriteBuffer wrote fewer.
 class QM7_EXPORT EReadError : public EStreamError {
 public:
     using EStreamError::EStreamError;
+    ~EReadError() override;
 };
 class QM7_EXPORT EWriteError : public EStreamError {
 public:
     using EStreamError::EStreamError;
+    ~EWriteError() override;
 };
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -128,7 +133,15 @@ private:
 // Writes to a new file beside the target and puts it in the target's place
 // only on Commit, so that a failed or abandoned save leaves an existing
 // target as it was. A stream destroyed without Commit removes its file.
-// A symbolic link as target is followed: the file it points to is replaced.
+// Every save of a whole file in the libraries goes through this class.
+//
+// Symbolic links: a save never writes through a link into another folder. A
+// link at the target whose file lies in the same folder is followed (that
+// file is replaced and the link stays); any other link is itself replaced by
+// the new file, and what it pointed to is left alone.
+// A read-only target (one the user may not write, or one with no write
+// permission for anybody) is not replaced: the constructor throws
+// EFCreateError.
 class QM7_EXPORT TAtomicFileStream : public TFileStream {
 public:
     explicit TAtomicFileStream(const std::filesystem::path& target);

@@ -1,47 +1,23 @@
 #include "platform/stringlist.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <utility>
 
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include "platform/codepage.h"
 #include "platform/coding.h"
+#include "platform/collation.h"
 #include "platform/settings.h"
 #include "platform/stream.h"
 #include "platform/text.h"
 
 namespace qm7::platform {
 
-namespace {
+// The key function of the error class: its type information lives here.
+EStringListError::~EStringListError() = default;
 
-// Collators are costly to open: one per locale and strength, kept for the
-// life of the process (never freed, so no list outlives its collator).
-const UCollator* CachedCollator(uint32_t lcid, bool case_sensitive) {
-    struct TCache {
-        std::mutex mutex;
-        std::map<std::pair<uint32_t, bool>, UCollator*> collators;
-    };
-    static TCache* cache = new TCache;
-    std::lock_guard lock(cache->mutex);
-    UCollator*& slot = cache->collators[{lcid, case_sensitive}];
-    if (slot == nullptr) {
-        UErrorCode status = U_ZERO_ERROR;
-        slot = ucol_open(IcuLocaleOf(lcid).c_str(), &status);
-        if (U_FAILURE(status) || slot == nullptr) {
-            status = U_ZERO_ERROR;
-            slot = ucol_open("", &status); // the root order
-        }
-        if (slot != nullptr)
-            ucol_setStrength(slot, case_sensitive ? UCOL_TERTIARY : UCOL_SECONDARY);
-    }
-    return slot;
-}
+namespace {
 
 int Sign(int v) {
     return (v > 0) - (v < 0);
@@ -49,13 +25,6 @@ int Sign(int v) {
 
 int OrdinalCompare(std::u16string_view a, std::u16string_view b) {
     return Sign(a.compare(b));
-}
-
-int FoldedCompare(std::u16string_view a, std::u16string_view b) {
-    UErrorCode status = U_ZERO_ERROR;
-    const int result = u_strCaseCompare(a.data(), int32_t(a.size()), b.data(), int32_t(b.size()),
-                                        U_FOLD_CASE_DEFAULT, &status);
-    return U_SUCCESS(status) ? Sign(result) : OrdinalCompare(a, b);
 }
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -234,17 +203,17 @@ void TStringList::Clear() {
 
 int TStringList::CompareStrings(std::u16string_view a, std::u16string_view b) const {
     if (!use_locale_)
-        return case_sensitive_ ? OrdinalCompare(a, b) : FoldedCompare(a, b);
+        return case_sensitive_ ? OrdinalCompare(a, b) : CompareFolded(a, b);
     const uint32_t lcid = UserLCID();
     if (collator_ == nullptr || collator_lcid_ != lcid ||
         collator_case_sensitive_ != case_sensitive_) {
-        collator_ = CachedCollator(lcid, case_sensitive_);
+        collator_ = CachedCollator(lcid, case_sensitive_ ? 0 : NORM_IGNORECASE, true);
         collator_lcid_ = lcid;
         collator_case_sensitive_ = case_sensitive_;
     }
     if (collator_ == nullptr)
-        return case_sensitive_ ? OrdinalCompare(a, b) : FoldedCompare(a, b);
-    return int(ucol_strcoll(collator_, a.data(), int32_t(a.size()), b.data(), int32_t(b.size())));
+        return case_sensitive_ ? OrdinalCompare(a, b) : CompareFolded(a, b);
+    return Collate(collator_, a, b);
 }
 
 bool TStringList::Find(std::u16string_view s, int& index) const {

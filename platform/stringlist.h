@@ -33,6 +33,7 @@ class TStream;
 class QM7_EXPORT EStringListError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ~EStringListError() override;
 };
 
 // What Add does with a string a sorted list already holds.

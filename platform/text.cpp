@@ -192,6 +192,17 @@ std::u16string AnsiLowerCase(std::u16string_view s) {
     return LowerCase(s, UserLCID());
 }
 
+char32_t FoldCase(char32_t c) {
+    return char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT));
+}
+
+char32_t NextCodePoint(std::u16string_view s, size_t& i) {
+    const char32_t c = s[i++];
+    if (IsHighSurrogate(c) && i < s.size() && IsLowSurrogate(s[i]))
+        return 0x10000 + ((c - 0xD800) << 10) + (char32_t(s[i++]) - 0xDC00);
+    return c;
+}
+
 std::string Utf16ToUtf8(std::u16string_view s) {
     // First the exact length, then the bytes, with no reallocation.
     const size_t n = s.size();

@@ -33,6 +33,12 @@ QM7_EXPORT std::u16string LowerCase(std::u16string_view s, uint32_t lcid = 0x040
 QM7_EXPORT std::u16string AnsiUpperCase(std::u16string_view s);
 QM7_EXPORT std::u16string AnsiLowerCase(std::u16string_view s);
 
+// Unicode's simple default case folding of one code point.
+QM7_EXPORT char32_t FoldCase(char32_t c);
+// The code point at s[i], a well-formed surrogate pair read as one, a lone
+// surrogate as itself; i moves past it. i must be below s.size().
+QM7_EXPORT char32_t NextCodePoint(std::u16string_view s, size_t& i);
+
 // UTF-8 conversions. A lone surrogate survives the round trip: it is written
 // as its three-byte (generalised UTF-8) form and read back as itself. Invalid
 // bytes read as U+FFFD.

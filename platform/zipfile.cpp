@@ -12,6 +12,9 @@
 
 namespace qm7::platform {
 
+// The key function of the error class: its type information lives here.
+EZipError::~EZipError() = default;
+
 namespace {
 
 std::string LibzipMessage(int code) {

@@ -43,6 +43,7 @@ namespace qm7::platform {
 class QM7_EXPORT EZipError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ~EZipError() override;
 };
 
 // The most bytes an entry may inflate to when read into memory: 256 MiB.

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/export.h"
+#include "platform/tempfolder.h"
 
 namespace qm7 {
 
@@ -408,18 +409,13 @@ QM7_EXPORT std::span<const TMessageEntry* const> Entries();
 // The entry of this table with the given name, or nullptr.
 QM7_EXPORT const TMessageEntry* Find(std::string_view name);
 
-// The suite's private temporary folder, with a trailing '/': a folder of mode
-// 0700 owned by the user, <temporary folder>/quillmark-<uid>/, where the
-// temporary folder is $TMPDIR when that names a folder, else /tmp. Set when
-// the library is loaded; empty only when no private folder could be made.
+// The suite's private temporary folder, with a trailing '/'
+// (platform::UsersPrivateTempFolder). Set when the library is loaded; empty
+// only when no private folder could be made.
 extern QM7_EXPORT std::u16string my_temp_path;
 
-// Makes (or reuses) the private folder <base>/quillmark-<uid>/ and returns it
-// with a trailing '/'. An existing entry of that name is reused only when it
-// is a real folder (not a link) owned by the user with mode 0700; otherwise a
-// fresh folder <base>/quillmark-<uid>-XXXXXX is made. Returns an empty string
-// when neither can be made.
-QM7_EXPORT std::u16string PrivateTempFolder(std::string_view base);
+// The private folder's maker, kept under this name too.
+using platform::PrivateTempFolder;
 
 } // namespace GeneralRuntime1Const
 } // namespace qm7

@@ -8,11 +8,11 @@
 #include <optional>
 #include <utility>
 
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
-
 #include "platform/codepage.h"
 #include "platform/coding.h"
+#include "platform/collation.h"
+#include "platform/localeinfo.h"
+#include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "runtime1/core/myKpSmall.h"
@@ -62,31 +62,13 @@ int32_t AddWrapping(int32_t a, int32_t b) {
     return int32_t(uint32_t(a) + uint32_t(b));
 }
 
+// A number of a list line: the run-time library's form, with white space
+// around it.
 std::optional<int32_t> TryReadInteger(std::u16string_view text) {
-    const std::u16string s = platform::Trim(text);
-    if (s.empty())
+    int32_t value = 0;
+    if (!platform::TryParseInt32(platform::Trim(text), value))
         return std::nullopt;
-    size_t i = 0;
-    bool negative = false;
-    if (s[0] == u'+' || s[0] == u'-') {
-        negative = s[0] == u'-';
-        i = 1;
-    }
-    if (i == s.size())
-        return std::nullopt;
-    int64_t value = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < u'0' || s[i] > u'9')
-            return std::nullopt;
-        value = value * 10 + (s[i] - u'0');
-        if (value > int64_t(INT32_MAX) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return int32_t(value);
+    return value;
 }
 
 // Binary search over count entries sorted ascending by key; key_cmp(i)
@@ -313,55 +295,12 @@ int CrudeStringComparison(std::u16string_view a, std::u16string_view b) {
 
 namespace {
 
-// Windows comparison flags understood here.
-constexpr uint32_t kIgnoreCase = 0x1;
-constexpr uint32_t kIgnoreNonSpace = 0x2;
-constexpr uint32_t kIgnoreSymbols = 0x4;
-constexpr uint32_t kDigitsAsNumbers = 0x8;
-
-// One collator per locale and flags, kept for the life of the process.
-const UCollator* CollatorFor(uint32_t locale, uint32_t flags) {
-    static auto* cache = new std::map<std::pair<uint32_t, uint32_t>, UCollator*>;
-    if (locale == 0 || locale == 0x0400 || locale == 0x0800)
-        locale = platform::UserLCID();
-    const std::string name = platform::IcuLocaleOf(locale);
-    if (name.empty())
-        return nullptr;
-    UCollator*& slot = (*cache)[{locale, flags}];
-    if (slot == nullptr) {
-        UErrorCode status = U_ZERO_ERROR;
-        UCollator* collator = ucol_open(name.c_str(), &status);
-        if (U_FAILURE(status) || collator == nullptr)
-            return nullptr;
-        UColAttributeValue strength = UCOL_TERTIARY;
-        if (flags & kIgnoreNonSpace)
-            strength = UCOL_PRIMARY;
-        else if (flags & kIgnoreCase)
-            strength = UCOL_SECONDARY;
-        ucol_setStrength(collator, strength);
-        if ((flags & kIgnoreNonSpace) && !(flags & kIgnoreCase))
-            ucol_setAttribute(collator, UCOL_CASE_LEVEL, UCOL_ON, &status);
-        if (flags & kIgnoreSymbols)
-            ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED, &status);
-        if (flags & kDigitsAsNumbers)
-            ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
-        slot = collator;
-    }
-    return slot;
-}
-
 int CollatorCompare(uint32_t locale, std::u16string_view a, std::u16string_view b) {
-    const UCollator* collator = CollatorFor(locale, my_default_sort);
-    if (collator == nullptr)
-        return -2;
-    switch (ucol_strcoll(collator, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()))) {
-    case UCOL_LESS:
-        return -1;
-    case UCOL_EQUAL:
-        return 0;
-    default:
-        return 1;
-    }
+    if (locale == platform::LOCALE_NEUTRAL || locale == platform::LOCALE_USER_DEFAULT ||
+        locale == platform::LOCALE_SYSTEM_DEFAULT)
+        locale = platform::UserLCID();
+    const UCollator* collator = platform::CachedCollator(locale, my_default_sort, false);
+    return collator == nullptr ? -2 : platform::Collate(collator, a, b);
 }
 
 std::u16string_view ViewOf(const char16_t* p) {
@@ -1617,12 +1556,17 @@ void TMySaveStringList::LoadFromStream(TStream& Stream) {
     const int64_t left = BytesLeft(Stream);
     if (left >= 0 && int64_t(count) * per_entry > left)
         throw platform::EReadError("stream read error: string list count beyond the stream");
+    // Every entry is read before any is added, so that a failed read leaves
+    // the list as it was.
+    std::vector<std::pair<std::u16string, int32_t>> entries;
     for (int32_t i = 0; i < count; ++i) {
         MyYieldProcess();
         int32_t value = 0;
         if (save_Objects_too && !TryReadI32(Stream, value))
             throw platform::EReadError("stream read error: string list entry");
-        std::u16string s = ReadAString(Stream);
+        entries.emplace_back(ReadAString(Stream), value);
+    }
+    for (auto& [s, value] : entries) {
         if (save_Objects_too)
             AddInteger(std::move(s), value);
         else
@@ -1746,10 +1690,7 @@ std::u16string FileKey(int32_t folder_number, std::u16string_view name) {
 }
 
 bool SameTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t c = u_strCaseCompare(a.data(), int32_t(a.size()), b.data(), int32_t(b.size()),
-                                       U_FOLD_CASE_DEFAULT, &status);
-    return U_SUCCESS(status) ? c == 0 : a == b;
+    return platform::CompareFolded(a, b) == 0;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/folder.h"
 #include "platform/format.h"
+#include "platform/oserror.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
 #include "runtime1/core/myKpSmall.h"
@@ -61,10 +62,6 @@ std::u16string_view NamePart(std::u16string_view path) {
 void Log(std::u16string_view format, std::initializer_list<platform::TFormatArg> args) {
     if (keeping_log)
         AddToLogFile(platform::ShownFileName(platform::Format(format, args)));
-}
-
-[[noreturn]] void ReadError(const char* routine) {
-    throw platform::EReadError(std::string("file read error : ") + routine);
 }
 
 // Case-insensitive order of texts, by their code units folded one by one.
@@ -131,6 +128,20 @@ TMySearchRec ReadRec(platform::TStream& s) {
     platform::ReadI16(s); // reserved
     r.ShortName = ReadAString(s);
     return r;
+}
+
+// A file list's records: the count, checked against what the stream can hold
+// before anything is made for it, then the records.
+std::vector<TMySearchRec> ReadRecs(platform::TStream& Stream) {
+    const int32_t count = platform::ReadI32(Stream);
+    const int64_t left = Stream.Size() - Stream.Position();
+    if (count < 0 || int64_t(count) > left / kMinStoredRecordBytes)
+        platform::ThrowReadError("TMySearchRecList.ReadFromStream");
+    std::vector<TMySearchRec> recs;
+    recs.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        recs.push_back(ReadRec(Stream));
+    return recs;
 }
 
 } // namespace
@@ -225,14 +236,9 @@ bool TMySearchRecList::SaveToStream(platform::TStream& Stream) const {
 }
 
 bool TMySearchRecList::ReadFromStream(platform::TStream& Stream) {
-    const int32_t count = platform::ReadI32(Stream);
-    // The count is checked against what the stream can hold before anything
-    // is made for it.
-    const int64_t left = Stream.Size() - Stream.Position();
-    if (count < 0 || int64_t(count) > left / kMinStoredRecordBytes)
-        ReadError("TMySearchRecList.ReadFromStream");
-    for (int32_t i = 0; i < count; ++i)
-        AddRec(ReadRec(Stream));
+    // Nothing is added unless every record could be read.
+    for (const TMySearchRec& rec : ReadRecs(Stream))
+        AddRec(rec);
     return true;
 }
 
@@ -274,18 +280,27 @@ bool TFolderful::SaveToStream(platform::TStream& Stream) const {
 }
 
 bool TFolderful::ReadFromStream(platform::TStream& Stream) {
+    // Everything is read before anything changes, so that a failed read
+    // leaves the folder as it was.
     const uint8_t sort = platform::ReadU8(Stream);
     if (sort > sr_sort_by_extension)
-        ReadError("TFolderful.ReadFromStream");
+        platform::ThrowReadError("TFolderful.ReadFromStream");
+    const int32_t starts = platform::ReadI32(Stream);
+    const int32_t ends = platform::ReadI32(Stream);
+    const int32_t dirnum = platform::ReadI32(Stream);
+    std::u16string dirname = ReadAString(Stream);
+    const std::vector<TMySearchRec> recs = ReadRecs(Stream);
     fSort = TMySearchRecSort(sort);
-    fstarts = platform::ReadI32(Stream);
-    fends = platform::ReadI32(Stream);
-    fdirnum = platform::ReadI32(Stream);
-    fDirname = ReadAString(Stream);
+    fstarts = starts;
+    fends = ends;
+    fdirnum = dirnum;
+    fDirname = std::move(dirname);
     if (!fThisList)
         fThisList = std::make_unique<TMySearchRecList>();
     fThisList->Clear();
-    return fThisList->ReadFromStream(Stream);
+    for (const TMySearchRec& rec : recs)
+        fThisList->AddRec(rec);
+    return true;
 }
 
 bool TFolderful::fGetIsZipfile(int i) const {
@@ -558,7 +573,10 @@ bool TPeruseDir::HandleAllFilesIn(std::u16string_view dir, TMySearchRecList* ASe
             }
         }
         return result;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The result says only whether files were found; the cause goes to
+        // the log.
+        Log(u"cannot list %s: %s", {WithDelimiter(dir), Utf8ToUtf16(platform::WhatWithCauses(e))});
         return false;
     }
 }

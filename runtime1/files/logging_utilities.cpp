@@ -6,9 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include <unicode/ucal.h>
-#include <unicode/udat.h>
-
+#include "platform/localeinfo.h"
 #include "platform/settings.h"
 #include "platform/stream.h"
 #include "platform/text.h"
@@ -86,60 +84,6 @@ void WriteEntry(std::u16string_view text) {
     }
     std::lock_guard guard(state.lock);
     state.busy = false;
-}
-
-std::u16string PatternOf(UDateFormatStyle time_style, UDateFormatStyle date_style,
-                         const char* locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
-        udat_open(time_style, date_style, locale, nullptr, 0, nullptr, 0, &status), &udat_close);
-    if (U_FAILURE(status) || !format)
-        return {};
-    std::u16string pattern(64, u'\0');
-    status = U_ZERO_ERROR;
-    const int32_t n =
-        udat_toPattern(format.get(), false, pattern.data(), int32_t(pattern.size()), &status);
-    if (U_FAILURE(status) || n < 0 || n > int32_t(pattern.size()))
-        return {};
-    pattern.resize(size_t(n));
-    return pattern;
-}
-
-std::u16string FormatNow(std::u16string pattern, const char* locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
-        udat_open(UDAT_PATTERN, UDAT_PATTERN, locale, nullptr, 0, pattern.data(),
-                  int32_t(pattern.size()), &status),
-        &udat_close);
-    if (U_FAILURE(status) || !format)
-        return {};
-    std::u16string text(128, u'\0');
-    status = U_ZERO_ERROR;
-    const int32_t n = udat_format(format.get(), ucal_getNow(), text.data(), int32_t(text.size()),
-                                  nullptr, &status);
-    if (U_FAILURE(status) || n < 0 || n > int32_t(text.size()))
-        return {};
-    text.resize(size_t(n));
-    return text;
-}
-
-// Years are written in full, as in the platform's short dates.
-std::u16string FullYears(std::u16string pattern) {
-    if (pattern.find(u"yyy") != std::u16string::npos)
-        return pattern;
-    const size_t at = pattern.find(u"yy");
-    if (at != std::u16string::npos)
-        pattern.replace(at, 2, u"yyyy");
-    return pattern;
-}
-
-// Narrow and ordinary no-break spaces between the time and its AM/PM marker
-// become plain blanks.
-std::u16string PlainBlanks(std::u16string text) {
-    for (char16_t& c : text)
-        if (c == 0x202F || c == 0x00A0)
-            c = u' ';
-    return text;
 }
 
 // Puts out what is still waiting in the line buffer when the library unloads.
@@ -248,11 +192,7 @@ std::u16string LogLabelOf(tool_type tool) {
 }
 
 std::u16string LogDateTimeText() {
-    const std::string locale = platform::IcuLocaleOf(platform::UserLCID());
-    const char* loc = locale.empty() ? "en_US" : locale.c_str();
-    const std::u16string date = FullYears(PatternOf(UDAT_NONE, UDAT_SHORT, loc));
-    const std::u16string time = PatternOf(UDAT_MEDIUM, UDAT_NONE, loc);
-    return PlainBlanks(FormatNow(date, loc) + u" " + FormatNow(time, loc));
+    return platform::LocalDateTimeText(platform::UserLCID());
 }
 
 } // namespace qm7

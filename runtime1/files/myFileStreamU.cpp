@@ -1,11 +1,8 @@
 #include "runtime1/files/myFileStreamU.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 
 #include "platform/coding.h"
@@ -35,31 +32,6 @@ std::u16string EntryText(std::u16string_view zipfile, int32_t n) {
         throw platform::EZipError("zip archive " + platform::Utf16ToUtf8(zipfile) +
                                   ": there is no entry " + std::to_string(n));
     return RepairedText(zip.Read(n - 1));
-}
-
-// Writes bytes to path through a new file beside it and a rename, so that a
-// symbolic link at path is replaced rather than followed.
-void WriteThroughRename(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw platform::EFCreateError("cannot create a file beside " + path + ": " +
-                                      std::strerror(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += size_t(n);
-    }
-    const int closed = ::close(fd);
-    if (done != bytes.size() || closed != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(temp.c_str());
-        throw platform::EWriteError("cannot write " + path + ": " + why);
-    }
 }
 
 } // namespace
@@ -183,7 +155,9 @@ std::u16string OpenedAZipFileToTempDir(std::u16string_view zipfile, int32_t n) {
         return result;
     platform::TStringList lines;
     lines.SetText(RepairedText(zip.Read(n - 1)));
-    WriteThroughRename(path, platform::EncodeText(lines.Text(), platform::teUtf16LE));
+    platform::TAtomicFileStream file(path);
+    file.WriteBuffer(platform::EncodeText(lines.Text(), platform::teUtf16LE));
+    file.Commit();
     return result;
 }
 

@@ -88,9 +88,9 @@ QM7_EXPORT std::u16string ContentsOfFileWithinZipFile(std::u16string_view zipfil
 QM7_EXPORT std::u16string ContentsOfFileWithinZipFile(std::u16string_view name);
 // Writes entry n (from 1) of the archive, its lines ending CR LF, as UTF-16
 // little-endian with a byte-order mark to "tempzip.txt" in the suite's private
-// temporary folder, and returns that path. The file is written under a
-// temporary name and renamed into place (a symbolic link of that name is
-// replaced, never followed). When n is out of range nothing is written and
+// temporary folder, and returns that path. Whatever had that name (a file or
+// a symbolic link) is removed first; the file is saved through
+// platform::TAtomicFileStream. When n is out of range nothing is written and
 // any earlier tempzip.txt is removed, so the path never holds a stale entry.
 // Empty when there is no private temporary folder. Throws platform::EZipError
 // or platform::EStreamError on failure.

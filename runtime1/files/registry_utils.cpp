@@ -1,7 +1,6 @@
 #include "runtime1/files/registry_utils.h"
 
-#include <unicode/uchar.h>
-
+#include "platform/chartype.h"
 #include "platform/username.h"
 
 namespace qm7 {
@@ -13,7 +12,7 @@ std::u16string Registry_Current_User() {
 std::u16string InitialsOf(const std::u16string& name) {
     std::u16string initials;
     for (size_t i = 0; i < name.size() && initials.size() < 2; ++i)
-        if (u_charType(name[i]) == U_UPPERCASE_LETTER)
+        if (platform::GeneralCategory(name[i]) == platform::gcUppercaseLetter)
             initials += name[i];
     return initials;
 }

@@ -388,10 +388,10 @@ TPageFacts PageFacts(uint32_t page) {
     return facts;
 }
 
-// What RereadAsUtf8 decides of a text given piece by piece: whether the
-// text, written in the system code page, gives bytes that are valid UTF-8
-// with a multi-byte sequence, every character mapped, and the text is not
-// all ASCII.
+// What the repair of RepairedText decides of a text given piece by piece:
+// the text is read again as UTF-8 when it is not all ASCII, every character
+// has a mapping in the system code page, and the bytes it is written as
+// there are valid UTF-8 with a multi-byte sequence.
 class TRepairCheck {
 public:
     explicit TRepairCheck(uint32_t page) : encoder_(page) {}
@@ -874,13 +874,113 @@ private:
     const std::function<void(size_t)>& after_read_;
 };
 
-// What the first reading learns of a text.
-struct TExamined {
-    int64_t count = 0;
-    TLeadCheck lead;
-    TUtf8Check strict; // of the bytes (unmarked texts)
-    std::unique_ptr<TRepairCheck> repair;
+// What the first reading learns of a text: its size, Utf8BeforeZero of it,
+// whether unmarked bytes are strictly valid UTF-8, and whether its text is
+// to be repaired (read from the bytes after the signature as UTF-8, or from
+// unmarked bytes through the code page when the page needs that looked at).
+class TExamination {
+public:
+    TExamination(TMark mark, uint32_t page, bool repair_unmarked)
+        : mark_(mark), skip_(mark == TMark::kUtf8 ? 3 : 0),
+          ascii_as_itself_(PageFacts(page).ascii_as_itself) {
+        if (mark == TMark::kUtf8 || (mark == TMark::kNone && repair_unmarked))
+            repair_ = std::make_unique<TRepairCheck>(page);
+        if (mark == TMark::kNone && repair_unmarked)
+            ansi_ = std::make_unique<platform::TAnsiDecoder>(page);
+    }
+
+    // Every answer is known: the rest of a text of known size need not be
+    // read.
+    bool Decided() const {
+        if (mark_ == TMark::kUtf8)
+            return !repair_->Possible();
+        if (mark_ != TMark::kNone)
+            return true;
+        return !strict_.Valid() && lead_.Decided() && (!repair_ || !repair_->Possible());
+    }
+
+    void Feed(std::string_view piece) {
+        count_ += int64_t(piece.size());
+        lead_.Feed(piece);
+        if (mark_ == TMark::kNone)
+            strict_.Feed(piece);
+        const size_t passed = std::min(skip_, piece.size());
+        skip_ -= passed;
+        piece.remove_prefix(passed);
+        if (!repair_ || piece.empty() || !repair_->Possible())
+            return;
+        if (!ansi_ && ascii_as_itself_ && !utf8_.Waiting() && repair_->AsciiChangesNothing() &&
+            AsciiRun(Bytes(piece), Bytes(piece) + piece.size()) == piece.size())
+            return; // ASCII after the signature: read and written as itself
+        text_.clear();
+        if (ansi_)
+            ansi_->Decode(piece, false, text_);
+        else
+            utf8_.Decode(piece, text_);
+        repair_->Feed(text_);
+    }
+
+    // The text has been read through.
+    void Finish() {
+        lead_.Finish();
+        strict_.Finish();
+        if (!repair_)
+            return;
+        text_.clear();
+        if (ansi_)
+            ansi_->Decode({}, true, text_);
+        else
+            utf8_.Finish(text_);
+        repair_->Feed(text_);
+        repair_->Finish();
+    }
+
+    // Without a first reading only the head is looked at.
+    void LookAtHead(std::string_view head, bool whole) {
+        lead_.Feed(head);
+        if (whole)
+            lead_.Finish();
+    }
+
+    int64_t Count() const { return count_; }
+    bool Utf8BeforeZero() const { return lead_.Verdict(); }
+    bool StrictUtf8() const { return strict_.Valid(); }
+    bool Repair() const { return repair_ && repair_->Repair(); }
+
+private:
+    TMark mark_;
+    size_t skip_; // bytes of the signature still to pass over
+    bool ascii_as_itself_;
+    int64_t count_ = 0;
+    TLeadCheck lead_;
+    TUtf8Check strict_;
+    std::unique_ptr<TRepairCheck> repair_;
+    std::unique_ptr<platform::TAnsiDecoder> ansi_;
+    TUtf8Decoder utf8_;
+    std::u16string text_;
 };
+
+// The decoding DecodeCorpusBytes chooses, and in skip the bytes of the mark.
+std::unique_ptr<TDecoder> ChooseDecoder(TMark mark, TFileContentsSet type, const TExamination& seen,
+                                        uint32_t page, size_t& skip) {
+    skip = mark == TMark::kUtf8 ? 3 : mark == TMark::kNone ? 0 : 2;
+    if (mark == TMark::kUtf16LE || mark == TMark::kUtf16BE)
+        return std::make_unique<TUtf16Decoder>(mark == TMark::kUtf16BE);
+    if (mark == TMark::kUtf8 && seen.Repair())
+        return std::make_unique<TRepairDecoder>(page, true);
+    if (mark == TMark::kUtf8)
+        return std::make_unique<TUtf8TextDecoder>();
+    if (type.Contains(_16_bit) || type.Contains(_16_bit_reversed))
+        return std::make_unique<TUtf16Decoder>(type.Contains(_16_bit_reversed));
+    if (type.Contains(_UTF8) && !seen.StrictUtf8())
+        return std::make_unique<TUtf8TextDecoder>();
+    // What RepairedText makes of unmarked bytes.
+    if (platform::IsSingleByteCodePage(page) && seen.StrictUtf8())
+        return std::make_unique<TUtf8TextDecoder>();
+    if (seen.Repair())
+        return std::make_unique<TRepairDecoder>(page, false);
+    return std::make_unique<TAnsiTextDecoder>(page);
+}
 
 } // namespace
 
@@ -906,6 +1006,7 @@ struct TTextReader::TState {
     std::u16string pending; // decoded units not yet given
     size_t pending_at = 0;
 
+<<<<<<< HEAD
     std::string name;      // the source's
     bool document = false; // the text is a word-processor document's
     // Markup removal, when the text loses its markup.
@@ -915,7 +1016,83 @@ struct TTextReader::TState {
     std::unique_ptr<TReferenceDecoder> references;
     std::u16string raw, step1, step2, filtered; // filtered: units not yet given
     size_t filtered_at = 0;
+=======
+    // Opens the source and reads the head; the size of the text, or -1.
+    int64_t ReadHead();
+    // The first reading, as far as it is needed; size becomes the count of
+    // bytes when it was not known.
+    void Examine(TExamination& seen, int64_t& size);
+    // The reading that gives the text.
+    void StartDecoding(bool after_first_reading);
+>>>>>>> main
 };
+
+int64_t TTextReader::TState::ReadHead() {
+    source = open();
+    const int64_t declared = source->Size();
+    const size_t read_bytes = options.read_bytes;
+    // The head is at least the window of the UTF-16 test, and all of a text
+    // that is no longer; a source that says it has given all is asked once
+    // more, and asked for one byte more than it holds, which shows its end.
+    size_t held = 0;
+    for (;;) {
+        const bool all_said = declared >= 0 && int64_t(held) >= declared;
+        if (held >= kHeadBytes && !all_said)
+            break;
+        const size_t ask =
+            declared >= 0 && int64_t(held) <= declared
+                ? size_t(std::min<int64_t>(int64_t(read_bytes), declared - int64_t(held) + 1))
+                : read_bytes;
+        buffer.Reserve(held + ask, held);
+        const size_t got = source->Read(buffer.Data() + held, ask);
+        held += got;
+        after_read(got);
+        if (got == 0) {
+            whole = true;
+            source.reset();
+            break;
+        }
+        if (held >= kHeadBytes && all_said)
+            break;
+    }
+    head = std::string_view(buffer.Data(), held);
+    window.assign(head.substr(0, kHeadBytes));
+    if (whole)
+        return int64_t(held);
+    // A source that gives more than it said has no size known.
+    return declared >= 0 && int64_t(held) > declared ? -1 : declared;
+}
+
+void TTextReader::TState::Examine(TExamination& seen, int64_t& size) {
+    two_readings = !whole;
+    TFeed first(head, source.get(), buffer, options.read_bytes, after_read);
+    const bool size_known = size >= 0;
+    while (!(size_known && seen.Decided())) {
+        const std::string_view piece = first.Next(options.read_bytes);
+        if (piece.empty()) {
+            seen.Finish();
+            size = seen.Count();
+            return;
+        }
+        seen.Feed(piece);
+    }
+    if (two_readings)
+        read = size; // the first reading counts as whole
+}
+
+void TTextReader::TState::StartDecoding(bool after_first_reading) {
+    std::string().swap(window);
+    if (whole) {
+        feed = std::make_unique<TFeed>(head, nullptr, buffer, options.read_bytes, after_read);
+    } else if (after_first_reading) {
+        source = open();
+        feed = std::make_unique<TFeed>(std::string_view(), source.get(), buffer, options.read_bytes,
+                                       after_read);
+    } else {
+        feed = std::make_unique<TFeed>(head, source.get(), buffer, options.read_bytes, after_read);
+    }
+    is_text = true;
+}
 
 TTextReader::TTextReader(TByteSourceOpener open, TTextReaderOptions options)
     : state_(std::make_unique<TState>()) {
@@ -948,6 +1125,7 @@ bool TTextReader::Open(std::string& why) {
         return s.is_text;
     }
     s.opened = true;
+<<<<<<< HEAD
     s.source = s.open();
     s.name = s.source->Name();
     const int64_t declared = s.source->Size();
@@ -985,13 +1163,19 @@ bool TTextReader::Open(std::string& why) {
     size_ = s.whole                                              ? int64_t(s.head.size())
             : declared >= 0 && int64_t(s.head.size()) > declared ? -1
                                                                  : declared;
+=======
+    size_ = s.ReadHead();
+>>>>>>> main
     marked_ = HasByteOrderMark(s.head);
     const TMark mark = MarkOf(s.head);
-
     // Documents are told by their first four bytes.
+<<<<<<< HEAD
     type_ = FileHeadType(s.head, std::max<int64_t>(size_, int64_t(s.head.size())), false);
     if (type_.Contains(_Zip))
         return OpenDocument(why);
+=======
+    type_ = FileHeadType(s.window, std::max<int64_t>(size_, int64_t(s.head.size())), false);
+>>>>>>> main
     if (const char* not_text = NotPlainText(type_)) {
         s.why = why = not_text;
         s.source.reset();
@@ -999,23 +1183,22 @@ bool TTextReader::Open(std::string& why) {
     }
 
     const uint32_t page = platform::SystemCodePage();
-    const bool single_byte = platform::IsSingleByteCodePage(page);
-    const TPageFacts facts = PageFacts(page);
-    TExamined seen;
-    bool first_reading;
-    if (mark == TMark::kUtf16LE || mark == TMark::kUtf16BE) {
-        first_reading = size_ < 0; // only to count the bytes
-    } else if (mark == TMark::kUtf8) {
-        first_reading = true;
-        seen.repair = std::make_unique<TRepairCheck>(page);
-    } else {
-        const TFileContentsSet by_head = FileHeadType(s.head, size_, false);
-        first_reading =
-            size_ < 0 || !(by_head.Contains(_16_bit) || by_head.Contains(_16_bit_reversed));
-        if (single_byte && !facts.reads_back)
-            seen.repair = std::make_unique<TRepairCheck>(page);
-    }
+    const bool repair_unmarked =
+        platform::IsSingleByteCodePage(page) && !PageFacts(page).reads_back;
+    TExamination seen(mark, page, repair_unmarked);
+    // Marked UTF-16, and unmarked UTF-16 told by the head, need no first
+    // reading once the size is known.
+    const TFileContentsSet by_head = FileHeadType(s.window, size_, false);
+    const bool utf16 =
+        mark == TMark::kUtf16LE || mark == TMark::kUtf16BE ||
+        (mark == TMark::kNone && (by_head.Contains(_16_bit) || by_head.Contains(_16_bit_reversed)));
+    const bool first_reading = size_ < 0 || !utf16;
+    if (first_reading)
+        s.Examine(seen, size_);
+    else
+        seen.LookAtHead(s.head, s.whole);
 
+<<<<<<< HEAD
     if (first_reading) {
         s.two_readings = !s.whole;
         TFeed feed(s.head, s.source.get(), s.buffer, read_bytes, s.after_read);
@@ -1137,6 +1320,11 @@ bool TTextReader::Open(std::string& why) {
         s.remover = std::make_unique<TMarkupRemover>(u'<', u'>', markup.max_tag);
         s.references = std::make_unique<TReferenceDecoder>(markup.named_reference);
     }
+=======
+    type_ = FileHeadType(s.window, size_, seen.Utf8BeforeZero());
+    s.decoder = ChooseDecoder(mark, type_, seen, page, s.skip);
+    s.StartDecoding(first_reading);
+>>>>>>> main
     return true;
 }
 

@@ -12,9 +12,12 @@
 //
 // Where the decision between encodings turns on the whole text (whether
 // unmarked bytes are UTF-8 throughout, the repair of UTF-8 that was read as
-// 8-bit text or encoded twice), Open reads the text through once to decide,
-// and the pieces come from a second reading: the source is opened twice.
-// A file that changes between the two readings gives what it gives.
+// 8-bit text or encoded twice), Open reads the text through once to decide
+// (stopping as soon as the answer is known), and the pieces come from a
+// second reading: the source is opened twice. A text that fits in the first
+// read from its source is held and read once. A file that changes between
+// the two readings gives what it gives. Memory: one buffer of read_bytes
+// (4 MiB unless set) beside the pieces, whatever the text's size.
 //
 // Documents: a zip archive holding a word-processor document part gives the
 // document's text (DOCXFileText), its character references decoded. Markup:
@@ -234,7 +237,8 @@ public:
     // that decided before the end counts as whole once it is over.
     int64_t BytesDone() const;
     // The bytes the readings take in all: Size(), twice when Open reads the
-    // text through first; -1 while the size is unknown.
+    // text from its source before the reading that gives it; -1 while the
+    // size is unknown.
     int64_t BytesTotal() const;
 
 private:

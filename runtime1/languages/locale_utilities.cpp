@@ -1,10 +1,10 @@
 #include "runtime1/languages/locale_utilities.h"
 
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
 
 #include "platform/localeinfo.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "runtime1/definitions/Wdef.h"
 
@@ -23,15 +23,10 @@ std::u16string LocaleData(uint32_t lcid, uint32_t info_type) {
 }
 
 uint32_t NumberOf(std::u16string_view text) {
-    std::string ascii;
-    for (const char16_t c : text) {
-        if (c > 0x7F)
-            return 0;
-        ascii.push_back(char(c));
-    }
-    uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    return ec == std::errc() && end == ascii.data() + ascii.size() ? value : 0;
+    int64_t value = 0;
+    if (!platform::TryParseInt64(text, value) || value < 0 || value > UINT32_MAX)
+        return 0;
+    return uint32_t(value);
 }
 
 constexpr std::u16string_view kVariantOpening = u" (";

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <unicode/uchar.h>
-
+#include "platform/chartype.h"
 #include "platform/format.h"
 #include "platform/localeinfo.h"
 #include "platform/text.h"
@@ -54,7 +53,7 @@ bool IsOrdinaryNumberChar(char16_t c) {
 }
 
 bool IsADigitChar(char16_t c) {
-    return u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
+    return platform::GeneralCategory(c) == platform::gcDecimalDigitNumber;
 }
 
 uint32_t CodePageFromLocale(uint32_t lcid) {

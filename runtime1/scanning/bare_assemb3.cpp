@@ -21,7 +21,7 @@ thread_local THandleTextSectionProc HandleParagraphEndProc = DoNothingAtTextSect
 thread_local THandleTextSectionProc HandleHeadingEndProc = DoNothingAtTextSectionEnd;
 thread_local THandleTextSectionProc HandleSectionEndProc = DoNothingAtTextSectionEnd;
 
-int32_t ScannerVectorWidth = 256;
+int32_t ScannerVectorWidthForTests = 256;
 
 namespace {
 
@@ -696,9 +696,9 @@ const Ch* TScanner<Ch>::Run(TUnitCounter& counter, int64_t& hit_length,
                             int64_t& exact_length) const {
     int64_t k = 0;
     TCandidateFilter filter;
-    if (ScannerVectorWidth > 0 && MakeFilter(filter)) {
+    if (ScannerVectorWidthForTests > 0 && MakeFilter(filter)) {
 #if defined(QM_SCAN_AVX2)
-        if (ScannerVectorWidth >= 256 && HasAvx2() &&
+        if (ScannerVectorWidthForTests >= 256 && HasAvx2() &&
             ScanFilteredAvx2(counter, filter, k, hit_length, exact_length))
             return text + k;
 #endif

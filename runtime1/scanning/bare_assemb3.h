@@ -94,11 +94,11 @@ extern QM7_EXPORT thread_local THandleTextSectionProc HandleSectionEndProc;
 // The procedure that does nothing.
 QM7_EXPORT void DoNothingAtTextSectionEnd(int32_t aNumber, int32_t aEnds_at);
 
-// The widest vectors (in bits) the scanner may use to pass over characters
-// that cannot start a hit: 256 (the default; used where the processor has
-// them), 128, or 0 to try every character one at a time. Results never
-// depend on it; tests and measurements compare the widths.
-extern QM7_EXPORT int32_t ScannerVectorWidth;
+// For tests and benchmarks only: the widest vectors (in bits) the scanner may
+// use to pass over characters that cannot start a hit: 256 (the default; used
+// where the processor has them), 128, or 0 to try every character one at a
+// time. Results never depend on it; tests and measurements compare the widths.
+extern QM7_EXPORT int32_t ScannerVectorWidthForTests;
 
 // Finds the next hit of a search word from the scan position on.
 //

@@ -1,11 +1,11 @@
 #include "runtime1/scanning/myUnicodeNew.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <new>
 #include <string>
 
+#include "platform/numbers.h"
 #include "runtime1/files/logging_utilities.h"
 
 namespace qm7 {
@@ -61,22 +61,6 @@ size_t FindChrOpening(const std::u16string& text, size_t from) {
             return i;
     }
     return std::u16string::npos;
-}
-
-// A decimal integer that fits 32 bits, with an optional sign.
-bool ToInteger(std::u16string_view s, int32_t& value) {
-    std::string ascii;
-    for (const char16_t c : s) {
-        if (c > 0x7F)
-            return false;
-        ascii.push_back(char(c));
-    }
-    const char* first = ascii.data();
-    const char* last = ascii.data() + ascii.size();
-    if (first != last && *first == '+')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && first != last;
 }
 
 char16_t CodeUnitOf(int32_t code) {
@@ -160,7 +144,7 @@ int32_t MyFormatValidNumberStr(std::u16string& text) {
         int32_t code = 0;
         const std::u16string_view digits =
             std::u16string_view(text).substr(open + kOpeningLength, close - open - kOpeningLength);
-        if (!ToInteger(digits, code)) {
+        if (!platform::TryParseDecimalInt32(digits, code)) {
             from = open + 1;
             continue;
         }
@@ -175,7 +159,8 @@ int32_t MyFormatValidNumberStr(std::u16string& text) {
         while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
             ++end;
         int32_t code = 0;
-        if (end == i + 1 || !ToInteger(std::u16string_view(text).substr(i + 1, end - i - 1), code))
+        if (end == i + 1 || !platform::TryParseDecimalInt32(
+                                std::u16string_view(text).substr(i + 1, end - i - 1), code))
             continue;
         text.replace(i, end - i, 1, CodeUnitOf(code));
         result = int32_t(CodeUnitOf(code));

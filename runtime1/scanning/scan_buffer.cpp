@@ -315,6 +315,16 @@ int64_t TScanBuffer::TextOffset(int64_t index) const {
     return index - lead_ - int64_t(before - markers_.begin());
 }
 
+int64_t TScanBuffer::WordStart(int64_t index) const {
+    while (index > 0) {
+        const uint16_t before = classes_[index - 1];
+        if (IsMarkerEntry(before) || IsMarkupEntry(before) || !(before & cw_alphanumeric))
+            break;
+        --index;
+    }
+    return index;
+}
+
 int64_t TScanBuffer::IndexOf(int64_t offset) const {
     const auto before = std::lower_bound(ends_.begin(), ends_.end(), offset,
                                          [](const TUnitEnd& e, int64_t at) { return e.at < at; });
@@ -477,6 +487,20 @@ bool TScanPieces::Next() {
     return true;
 }
 
+namespace {
+
+// The set bits of a 16-bit mask, without a library call where the processor
+// may lack an instruction for it.
+constexpr int Ones16(unsigned v) {
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return int((v + (v >> 8)) & 0x1Fu);
+}
+static_assert(Ones16(0xFFFFu) == 16 && Ones16(0x5555u) == 8 && Ones16(0) == 0);
+
+} // namespace
+
 int64_t TScanPieces::WordStartsIn(int64_t from, int64_t to) const {
     const uint16_t* cls = buffer_.Classes();
     int64_t n = 0;
@@ -495,7 +519,7 @@ int64_t TScanPieces::WordStartsIn(int64_t from, int64_t to) const {
             _mm_cmpeq_epi16(_mm_and_si128(next, space_like), zero), _mm_srai_epi16(next, 15));
         const unsigned lanes =
             unsigned(_mm_movemask_epi8(_mm_andnot_si128(not_start, next_not_space)));
-        n += __builtin_popcount(lanes) / 2;
+        n += Ones16(lanes & 0x5555u); // one bit a lane
     }
 #endif
     for (; p < to; ++p)

@@ -131,6 +131,9 @@ public:
     // the markers that go before it, if any).
     int64_t TextOffset(int64_t index) const;
     int64_t IndexOf(int64_t offset) const;
+    // The first index of the word that holds index: back over letters and
+    // digits, never past markup, a marker or the buffer's start.
+    int64_t WordStart(int64_t index) const;
     // The buffer indices of the markers, ascending.
     const std::vector<int64_t>& Markers() const { return markers_; }
     // Every unit end of the window, in window positions; and the marking

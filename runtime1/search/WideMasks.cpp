@@ -1,8 +1,5 @@
 #include "runtime1/search/WideMasks.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
-
 #include "platform/text.h"
 
 namespace qm7 {
@@ -14,11 +11,10 @@ std::u32string Folded(std::u16string_view s) {
     std::u32string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        UChar32 c;
-        U16_NEXT(s.data(), i, s.size(), c);
+        char32_t c = platform::NextCodePoint(s, i);
         if (c == U'\\')
             c = U'/';
-        out += char32_t(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+        out += platform::FoldCase(c);
     }
     return out;
 }

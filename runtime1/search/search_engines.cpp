@@ -1,7 +1,6 @@
 #include "runtime1/search/search_engines.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -14,6 +13,8 @@
 #include "platform/codepage.h"
 #include "platform/coding.h"
 #include "platform/format.h"
+#include "platform/numbers.h"
+#include "platform/oserror.h"
 #include "platform/text.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
 #include "runtime1/core/myKpSmall.h"
@@ -23,6 +24,13 @@
 namespace qm7 {
 
 namespace {
+
+// A failure, with its cause, in the log.
+void LogFailure(std::u16string_view what, const std::exception& e) {
+    if (keeping_log)
+        AddToLogFile(std::u16string(what) + u": " +
+                     platform::Utf8ToUtf16(platform::WhatWithCauses(e)));
+}
 
 constexpr int kLogPreviewChars = 50;
 
@@ -137,32 +145,32 @@ TSearchAndDoEngine::TSearchAndDoEngine(bool ABufferInUnicode, bool ASearchWordsI
 TSearchAndDoEngine::~TSearchAndDoEngine() = default;
 
 void TSearchAndDoEngine::ReleaseOwnClassArray() {
-    if (!own_details_)
+    if (!fOwnDetails)
         return;
-    if (fBufferDetailsStart == own_details_.get())
+    if (fBufferDetailsStart == fOwnDetails.get())
         fBufferDetailsStart = nullptr;
-    own_details_.reset();
+    fOwnDetails.reset();
     fBufferDetails = nullptr;
     fBufferDetailsEnd = nullptr;
-    start_set_by_tool_ = false;
+    fStartSetByTool = false;
 }
 
 void TSearchAndDoEngine::MakeOwnClassArray(const void* buffer, int64_t count) {
-    own_details_ = std::make_unique<uint16_t[]>(size_t(count) + 2);
-    std::fill_n(own_details_.get(), size_t(count) + 2, uint16_t(0));
+    fOwnDetails = std::make_unique<uint16_t[]>(size_t(count) + 2);
+    std::fill_n(fOwnDetails.get(), size_t(count) + 2, uint16_t(0));
     if (count > 0) {
         if (fBufferInUnicode)
             platform::StringType1W(static_cast<const char16_t*>(buffer), size_t(count),
-                                   own_details_.get());
+                                   fOwnDetails.get());
         else
             platform::StringType1A(static_cast<const char*>(buffer), size_t(count), Codepage,
-                                   own_details_.get());
+                                   fOwnDetails.get());
     }
-    fBufferDetails = own_details_.get();
+    fBufferDetails = fOwnDetails.get();
     fBufferDetailsStart = fBufferDetails;
     fBufferDetailsEnd = fBufferDetails + count;
     fPreAssigned = false;
-    start_set_by_tool_ = false;
+    fStartSetByTool = false;
 }
 
 void TSearchAndDoEngine::SetABuffer(const void* buffer) {
@@ -207,7 +215,7 @@ void TSearchAndDoEngine::PrepareForConcordancing(
     FileBytePos = ABufferStartPosInFile;
     fSearchFoundEvent = std::move(ASearchFoundEvent);
     fWordCountEvent = std::move(AWordCountEvent);
-    const uint16_t* tool_start = start_set_by_tool_ ? fBufferDetailsStart : nullptr;
+    const uint16_t* tool_start = fStartSetByTool ? fBufferDetailsStart : nullptr;
     ReleaseOwnClassArray();
     fBuffer = AStartOfText;
     fBuffer_Characters = AStartOfText ? std::max<int64_t>(ABuffer_Characters, 0) : 0;
@@ -221,7 +229,7 @@ void TSearchAndDoEngine::PrepareForConcordancing(
         // for a window into a longer array) stays; anything else is stale.
         if (tool_start && tool_start <= ABufferDetails) {
             fBufferDetailsStart = tool_start;
-            start_set_by_tool_ = true;
+            fStartSetByTool = true;
         } else {
             fBufferDetailsStart = ABufferDetails;
         }
@@ -246,7 +254,7 @@ void TSearchAndDoEngine::SetScanBuffer(const TScanBuffer& buffer) {
     fBuffer_Characters = buffer.CoreTo() - from;
     fReadable = buffer.Size() - from;
     fPreAssigned = true;
-    start_set_by_tool_ = true;
+    fStartSetByTool = true;
     fNoHitBefore = 0;
     fLastHitEnd = 0;
 }
@@ -270,7 +278,7 @@ void TSearchAndDoEngine::SetBufferDetails(uint16_t* value) {
 
 void TSearchAndDoEngine::SetBufferDetailsStart(const uint16_t* value) {
     fBufferDetailsStart = value;
-    start_set_by_tool_ = value != nullptr;
+    fStartSetByTool = value != nullptr;
 }
 
 void TSearchAndDoEngine::SetSearchFoundEvent(TSearchFoundEvent value) {
@@ -432,9 +440,12 @@ bool TSearchAndDoEngine::SearchAndDo(TSearch_word_format_rec* item) {
         }
         if (fWordCountEvent)
             fWordCountEvent(this, ThisFileChunk_Stats);
-    } catch (const std::exception&) {
-        throw ESearchError("problem searching " + platform::Utf16ToUtf8(fFilename) + " for \"" +
+    } catch (const std::exception& e) {
+        // The cause stays nested in the error, and in the log.
+        ESearchError error("problem searching " + platform::Utf16ToUtf8(fFilename) + " for \"" +
                            platform::Utf16ToUtf8(item->typed_in_text) + "\"");
+        LogFailure(platform::Utf8ToUtf16(error.what()), e);
+        std::throw_with_nested(error);
     }
     return true;
 }
@@ -639,14 +650,10 @@ std::u16string ReducedSpaces(std::u16string_view text) {
     return out;
 }
 
-// A decimal integer, or -1 when the field is not one (or is negative).
+// A decimal count field of the stream form, or -1 when the field is not one.
 int32_t CountField(std::u16string_view field) {
-    const std::string s = platform::Utf16ToUtf8(platform::Trim(field));
     int32_t v = -1;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty())
-        return -1;
-    return v;
+    return platform::TryParseDecimalInt32(platform::Trim(field), v) ? v : -1;
 }
 
 std::u16string ItemString(const TSearch_word_format_rec& r) {
@@ -949,7 +956,8 @@ bool TBaseSearchItems::SaveToStream(platform::TStream& Stream) const {
             platform::PutCountedUtf16(bytes, ItemString(fSearchWordList.Holder(i)->data));
         Stream.WriteBuffer(bytes);
         return true;
-    } catch (const platform::EStreamError&) {
+    } catch (const platform::EStreamError& e) {
+        LogFailure(u"cannot save the search items", e);
         return false;
     }
 }
@@ -990,7 +998,9 @@ bool TBaseSearchItems::ReadFromStream(platform::TStream& Stream) {
             }
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The items read so far stay.
+        LogFailure(u"cannot read the search items", e);
         return false;
     }
 }

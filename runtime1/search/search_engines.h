@@ -104,7 +104,8 @@ public:
 
     // Reports every hit of item in the buffer; false when it could not run
     // (not ready, no buffer, no item or an empty work string). Throws
-    // ESearchError for any failure during the search.
+    // ESearchError for any failure during the search, with the failure
+    // nested in it (platform::WhatWithCauses gives both).
     bool SearchAndDo(TSearch_word_format_rec* item);
     bool SearchAndDo(TSearch_word_format_rec* item, int32_t item_num);
 
@@ -152,6 +153,8 @@ public:
     // Makes the next scan step resume at Global_LowestJumpTo.
     bool fLowestJumpToChanged = false;
     TSearchStatsRec ThisFileChunk_Stats{};
+    // The code page of TheLCID(): kept in step by the constructor and SetLCID,
+    // so it is read here and changed only through SetLCID.
     uint32_t Codepage = 0;
     int32_t current_search_row = 0;
     int32_t current_search_number = 0;
@@ -199,8 +202,8 @@ private:
     void LogHit(const TSearchFound_Rec& rec, int64_t done, int64_t remaining) const;
     std::u16string TextAt(int64_t index, int64_t max_chars) const;
 
-    std::unique_ptr<uint16_t[]> own_details_;
-    bool start_set_by_tool_ = false;
+    std::unique_ptr<uint16_t[]> fOwnDetails;
+    bool fStartSetByTool = false;
     // Characters that matching may read from the buffer start: beyond
     // fBuffer_Characters for a piece of a longer text.
     int64_t fReadable = 0;
@@ -412,6 +415,8 @@ public:
     // Nothing when the whole entry is already an item; makes the context
     // engine and items once an added item needs a context word.
     TIndexArray fAddedSearchWordsIndices(std::u16string_view text) override;
+    // Whether item i needs a file-based context word; true also sets
+    // HasAnyContextWords, which only ever turns on this way.
     bool GetHasContextWord(int i);
 
     TSearchAndDoEngine* TempEngine() const { return ftempEngine.get(); }

@@ -1,8 +1,8 @@
 #include "runtime1/search/search_parsing.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "platform/numbers.h"
 #include "runtime1/core/Useful_Classes.h"
 #include "runtime1/scanning/WinGenOk.h"
 #include "runtime1/strings/my_string_functions.h"

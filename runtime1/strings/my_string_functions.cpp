@@ -11,12 +11,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include <unicode/dtfmtsym.h>
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-
 #include "platform/chartype.h"
 #include "platform/format.h"
+#include "platform/localeinfo.h"
+#include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "platform/codepage.h"
@@ -43,15 +41,8 @@ bool IsAsciiLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-int HexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
+using platform::HexDigitValue;
+using platform::TryParseInt32;
 
 std::u16string Ascii(std::string_view s) {
     return std::u16string(s.begin(), s.end());
@@ -75,46 +66,9 @@ std::invalid_argument NotAnInteger(std::u16string_view s) {
     return std::invalid_argument("'" + platform::Utf16ToUtf8(s) + "' is not a valid integer value");
 }
 
-// Reads an integer as the run-time library does: leading spaces, a sign,
-// decimal digits, or hexadecimal digits after "$", "x" or "0x" (these may
-// fill all 32 bits, so "$FFFFFFFF" is -1); nothing may follow the digits.
-bool TryStrToInt(std::u16string_view s, int32_t& value) {
-    size_t i = 0;
-    while (i < s.size() && s[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
-        ++i;
-    }
-    unsigned base = 10;
-    if (i < s.size() && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= s.size())
-        return false;
-    const uint64_t limit = base == 16 ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
-    uint64_t magnitude = 0;
-    for (; i < s.size(); ++i) {
-        const int digit = base == 16 ? HexValue(s[i]) : IsAsciiDigit(s[i]) ? s[i] - u'0' : -1;
-        if (digit < 0)
-            return false;
-        magnitude = magnitude * base + unsigned(digit);
-        if (magnitude > limit)
-            return false;
-    }
-    const uint32_t bits = uint32_t(magnitude);
-    value = int32_t(negative ? 0u - bits : bits);
-    return true;
-}
-
 int32_t StrToInt(std::u16string_view s) {
     int32_t value = 0;
-    if (!TryStrToInt(s, value))
+    if (!TryParseInt32(s, value))
         throw NotAnInteger(s);
     return value;
 }
@@ -229,16 +183,12 @@ std::vector<std::u16string> ShortMonthNames() {
     static const char16_t* const kEnglish[12] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                                  u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
     std::vector<std::u16string> names(std::begin(kEnglish), std::end(kEnglish));
-    const std::string locale_name = platform::IcuLocaleOf(platform::UserLCID());
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DateFormatSymbols symbols(icu::Locale(locale_name.c_str()), status);
-    if (U_FAILURE(status))
-        return names;
-    int32_t count = 0;
-    const icu::UnicodeString* months = symbols.getShortMonths(count);
-    for (int32_t m = 0; m < count && m < 12; ++m)
-        if (!months[m].isEmpty())
-            names[size_t(m)] = std::u16string(months[m].getBuffer(), size_t(months[m].length()));
+    for (uint32_t m = 0; m < 12; ++m) {
+        std::u16string name =
+            platform::GetLocaleInfo(platform::UserLCID(), platform::LOCALE_SABBREVMONTHNAME1 + m);
+        if (!name.empty())
+            names[m] = std::move(name);
+    }
     return names;
 }
 
@@ -347,7 +297,8 @@ void MaskTags(std::u16string_view text, std::vector<uint16_t>& t, int32_t max_ta
 // Whether character i (0-based) of a paragraph may end a sentence by its own
 // kind, before the characters after it are looked at.
 bool MayEndSentence(char16_t c, const std::vector<uint16_t>& t, size_t i) {
-    if (!(t[i] & platform::C1_PUNCT) || u_charType(c) != U_OTHER_PUNCTUATION)
+    if (!(t[i] & platform::C1_PUNCT) ||
+        platform::GeneralCategory(c) != platform::gcOtherPunctuation)
         return false;
     if (c > 0x00BF && IsPunctNotEndingSent(c))
         return false;
@@ -400,27 +351,27 @@ std::unique_ptr<TStringList> SentencesByCharacterTypes(std::u16string_view text,
     return list;
 }
 
-bool IsLetterOrNumberStart(int8_t category) {
+bool IsLetterOrNumberStart(platform::TGeneralCategory category) {
     switch (category) {
-    case U_UPPERCASE_LETTER:
-    case U_TITLECASE_LETTER:
-    case U_OTHER_LETTER:
-    case U_DECIMAL_DIGIT_NUMBER:
-    case U_LETTER_NUMBER:
-    case U_OTHER_NUMBER:
+    case platform::gcUppercaseLetter:
+    case platform::gcTitlecaseLetter:
+    case platform::gcOtherLetter:
+    case platform::gcDecimalDigitNumber:
+    case platform::gcLetterNumber:
+    case platform::gcOtherNumber:
         return true;
     default:
         return false;
     }
 }
 
-bool IsInsideSentenceLetter(int8_t category) {
+bool IsInsideSentenceLetter(platform::TGeneralCategory category) {
     switch (category) {
-    case U_LOWERCASE_LETTER:
-    case U_MODIFIER_LETTER:
-    case U_COMBINING_SPACING_MARK:
-    case U_ENCLOSING_MARK:
-    case U_NON_SPACING_MARK:
+    case platform::gcLowercaseLetter:
+    case platform::gcModifierLetter:
+    case platform::gcCombiningSpacingMark:
+    case platform::gcEnclosingMark:
+    case platform::gcNonSpacingMark:
         return true;
     default:
         return false;
@@ -481,14 +432,14 @@ std::unique_ptr<TStringList> SentencesExtractedFromParagraph(bool include_unterm
             emit(start >= 0 ? start : after_last, p);
             break;
         }
-        const int8_t category = u_charType(c);
+        const platform::TGeneralCategory category = platform::GeneralCategory(c);
         if (IsInsideSentenceLetter(category)) {
             ++count;
         } else if (IsLetterOrNumberStart(category)) {
             if (start < 0)
                 start = p;
             ++count;
-        } else if (category == U_OTHER_PUNCTUATION) {
+        } else if (category == platform::gcOtherPunctuation) {
             if (count >= min_size && start >= 0 && IsPotentialSentenceTerminator(c) &&
                 (p == n || !IsADigitChar(text[size_t(p)]))) {
                 emit(start, p);
@@ -506,7 +457,7 @@ std::u16string HumanAbbreviatedNumberListString(const TStringList& list) {
     values.reserve(size_t(list.Count()));
     for (int k = 0; k < list.Count(); ++k) {
         int32_t v = 0;
-        if (TryStrToInt(list.Strings(k), v))
+        if (TryParseInt32(list.Strings(k), v))
             values.push_back(v);
     }
     return AbbreviatedList(values);
@@ -626,13 +577,13 @@ void ConvertStringToRangeOfBoolean(std::u16string_view text, bool one_based,
         int32_t a = 0, b = 0;
         const size_t dash = piece.find(u'-');
         if (dash == 0) {
-            if (TryStrToInt(TrimmedView(piece.substr(1)), b))
+            if (TryParseInt32(TrimmedView(piece.substr(1)), b))
                 mark(1, b);
         } else if (dash != std::u16string_view::npos) {
-            if (TryStrToInt(TrimmedView(piece.substr(0, dash)), a) &&
-                TryStrToInt(TrimmedView(piece.substr(dash + 1)), b))
+            if (TryParseInt32(TrimmedView(piece.substr(0, dash)), a) &&
+                TryParseInt32(TrimmedView(piece.substr(dash + 1)), b))
                 mark(a, b);
-        } else if (TryStrToInt(piece, a)) {
+        } else if (TryParseInt32(piece, a)) {
             mark(a, a);
         }
         if (comma == std::u16string_view::npos)
@@ -647,7 +598,7 @@ bool IsANumber(std::u16string_view s) {
     if (s.empty())
         return false;
     int32_t value = 0;
-    if (TryStrToInt(s, value))
+    if (TryParseInt32(s, value))
         return true;
     for (const char16_t c : s) {
         if (IsAsciiLetter(c))
@@ -660,7 +611,7 @@ bool IsANumber(std::u16string_view s) {
 
 std::u16string DigitsOnlyOf(std::u16string_view s) {
     int32_t value = 0;
-    if (TryStrToInt(s, value))
+    if (TryParseInt32(s, value))
         return std::u16string(s);
     std::u16string digits;
     for (const char16_t c : s)
@@ -674,7 +625,7 @@ int32_t AfterTabIntegerOf(std::u16string_view s) {
     if (tab == std::u16string_view::npos)
         return -1;
     int32_t value = 0;
-    return TryStrToInt(DigitsOnlyOf(s.substr(tab + 1)), value) ? value : -1;
+    return TryParseInt32(DigitsOnlyOf(s.substr(tab + 1)), value) ? value : -1;
 }
 
 int32_t IntegerInsideSquareBrackets(std::u16string_view s) {
@@ -806,7 +757,7 @@ std::u16string FromNumStr(std::u16string_view s) {
          comma = s.find(u',', begin)) {
         MyYieldProcess();
         int32_t code = 0;
-        if (TryStrToInt(s.substr(begin, comma - begin), code) && code >= 0 && code <= 0xFFFF)
+        if (TryParseInt32(s.substr(begin, comma - begin), code) && code >= 0 && code <= 0xFFFF)
             out += char16_t(code);
         begin = comma + 1;
     }
@@ -834,18 +785,18 @@ std::u16string FromHexNumStr(std::u16string_view s) {
     char16_t previous = 0;
     size_t i = 0;
     while (i + 2 <= s.size()) {
-        const bool four = i + 4 <= s.size() && HexValue(s[i]) >= 0 && HexValue(s[i + 1]) >= 0 &&
-                          HexValue(s[i + 2]) >= 0 && HexValue(s[i + 3]) >= 0 &&
-                          (i + 4 == s.size() || s[i + 4] == u',');
+        const bool four = i + 4 <= s.size() && HexDigitValue(s[i]) >= 0 &&
+                          HexDigitValue(s[i + 1]) >= 0 && HexDigitValue(s[i + 2]) >= 0 &&
+                          HexDigitValue(s[i + 3]) >= 0 && (i + 4 == s.size() || s[i + 4] == u',');
         if (four) {
-            previous = char16_t(HexValue(s[i]) << 12 | HexValue(s[i + 1]) << 8 |
-                                HexValue(s[i + 2]) << 4 | HexValue(s[i + 3]));
+            previous = char16_t(HexDigitValue(s[i]) << 12 | HexDigitValue(s[i + 1]) << 8 |
+                                HexDigitValue(s[i + 2]) << 4 | HexDigitValue(s[i + 3]));
             out += previous;
             i += 5;
             continue;
         }
-        if (HexValue(s[i]) >= 0 && HexValue(s[i + 1]) >= 0)
-            previous = char16_t(HexValue(s[i]) << 4 | HexValue(s[i + 1]));
+        if (HexDigitValue(s[i]) >= 0 && HexDigitValue(s[i + 1]) >= 0)
+            previous = char16_t(HexDigitValue(s[i]) << 4 | HexDigitValue(s[i + 1]));
         out += previous;
         i += 3;
     }
@@ -872,64 +823,10 @@ bool IsDecimalDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-int HexDigitValue(char16_t c) {
-    if (IsDecimalDigit(c))
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
+using platform::HexDigitValue;
 
 bool IsHexSignal(char16_t c) {
     return HexSignalStr.find(c) != std::u16string_view::npos;
-}
-
-// Digits in the base, as a value of at most limit; false when there are none,
-// another character follows, or the value is too large.
-bool ReadDigits(std::u16string_view digits, int base, uint64_t limit, uint64_t& value) {
-    if (digits.empty())
-        return false;
-    value = 0;
-    for (const char16_t c : digits) {
-        const int d = HexDigitValue(c);
-        if (d < 0 || d >= base)
-            return false;
-        value = value * uint64_t(base) + uint64_t(d);
-        if (value > limit)
-            return false;
-    }
-    return true;
-}
-
-// Reads text as a 32-bit integer the way the suite's conversion does:
-// leading spaces, an optional sign, decimal digits or hexadecimal ones after
-// "$" or "0X"; a hexadecimal value may use all 32 bits.
-bool ReadInt32(std::u16string_view text, int32_t& v) {
-    while (!text.empty() && text.front() == u' ')
-        text.remove_prefix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text.remove_prefix(1);
-    }
-    uint64_t value = 0;
-    if (!text.empty() && text.front() == u'$') {
-        if (!ReadDigits(text.substr(1), 16, 0xFFFFFFFFu, value))
-            return false;
-    } else if (text.size() > 1 && text[0] == u'0' && (text[1] == u'X' || text[1] == u'x')) {
-        if (!ReadDigits(text.substr(2), 16, 0xFFFFFFFFu, value))
-            return false;
-    } else {
-        const uint64_t limit = negative ? uint64_t(std::numeric_limits<int32_t>::max()) + 1
-                                        : uint64_t(std::numeric_limits<int32_t>::max());
-        if (!ReadDigits(text, 10, limit, value))
-            return false;
-    }
-    const uint32_t bits = uint32_t(value);
-    v = int32_t(negative ? 0u - bits : bits);
-    return true;
 }
 
 // "{CHR(" at or after from, the letters in any case.
@@ -967,7 +864,7 @@ void ConvertChrEscapes(std::u16string& s) {
         if (number.empty())
             return;
         int32_t v = 0;
-        if (ReadInt32(number, v)) {
+        if (platform::TryParseInt32(number, v)) {
             s.replace(open, close + 2 - open, 1, char16_t(uint32_t(v) & 0xFFFF));
             ++p;
         } else {
@@ -984,26 +881,25 @@ void ConvertHashEscapes(std::u16string& s) {
         if (hash == std::u16string::npos)
             return;
         size_t k = hash + 1;
-        uint64_t value = 0;
+        int32_t value = 0;
         if (k < s.size() && IsHexSignal(s[k])) {
             while (k < s.size() && IsHexSignal(s[k]))
                 ++k;
             const size_t digits = k;
             while (k < s.size() && HexDigitValue(s[k]) >= 0)
                 ++k;
-            if (!ReadDigits(std::u16string_view(s).substr(digits, k - digits), 16, 0xFFFFFFFFu,
-                            value))
+            if (!platform::TryParseInt32(u"$" + s.substr(digits, k - digits), value))
                 return;
             if (k < s.size() && s[k] == u';')
                 ++k;
         } else {
             while (k < s.size() && IsDecimalDigit(s[k]))
                 ++k;
-            if (!ReadDigits(std::u16string_view(s).substr(hash + 1, k - hash - 1), 10,
-                            uint64_t(std::numeric_limits<int32_t>::max()), value))
+            if (!platform::TryParseInt32(std::u16string_view(s).substr(hash + 1, k - hash - 1),
+                                         value))
                 return;
         }
-        s.replace(hash, k - hash, 1, char16_t(value & 0xFFFF));
+        s.replace(hash, k - hash, 1, char16_t(uint32_t(value) & 0xFFFF));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "runtime1/strings/sentence_terminators.h"
 
-#include <unicode/uchar.h>
+#include "platform/chartype.h"
 
 namespace qm7 {
 
@@ -74,13 +74,13 @@ static_assert(CountOf(kOtherTerminators) == 63);
 static_assert(CountOf(kPunctNotEnding) == 276);
 
 bool IsLetterOrDigit(char16_t c) {
-    switch (u_charType(c)) {
-    case U_UPPERCASE_LETTER:
-    case U_LOWERCASE_LETTER:
-    case U_TITLECASE_LETTER:
-    case U_MODIFIER_LETTER:
-    case U_OTHER_LETTER:
-    case U_DECIMAL_DIGIT_NUMBER:
+    switch (platform::GeneralCategory(c)) {
+    case platform::gcUppercaseLetter:
+    case platform::gcLowercaseLetter:
+    case platform::gcTitlecaseLetter:
+    case platform::gcModifierLetter:
+    case platform::gcOtherLetter:
+    case platform::gcDecimalDigitNumber:
         return true;
     default:
         return false;
@@ -88,7 +88,7 @@ bool IsLetterOrDigit(char16_t c) {
 }
 
 bool IsLower(char16_t c) {
-    return u_charType(c) == U_LOWERCASE_LETTER;
+    return platform::GeneralCategory(c) == platform::gcLowercaseLetter;
 }
 
 int64_t LengthOf(std::u16string_view text) {

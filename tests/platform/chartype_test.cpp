@@ -170,5 +170,23 @@ TEST(CharTypeTest, SingleByteCodePagesRoundTripTheirDefinedBytes) {
     }
 }
 
+// Expected categories from Python's unicodedata.category.
+TEST(CharTypeTest, GeneralCategoryOfEachKind) {
+    const std::pair<char32_t, TGeneralCategory> cases[] = {
+        {U'A', gcUppercaseLetter},    {U'a', gcLowercaseLetter},
+        {0x01C5, gcTitlecaseLetter},  {0x02B0, gcModifierLetter},
+        {0x05D0, gcOtherLetter},      {0x0301, gcNonSpacingMark},
+        {0x20DD, gcEnclosingMark},    {0x0903, gcCombiningSpacingMark},
+        {U'5', gcDecimalDigitNumber}, {0x2160, gcLetterNumber},
+        {0x00B2, gcOtherNumber},      {U' ', gcSpaceSeparator},
+        {U'!', gcOtherPunctuation},   {U'-', gcDashPunctuation},
+        {U'(', gcStartPunctuation},   {0x1D400, gcUppercaseLetter},
+        {0xE0001, gcFormat},          {0x0378, gcUnassigned},
+        {0x110000, gcUnassigned},
+    };
+    for (const auto& [c, category] : cases)
+        EXPECT_EQ(GeneralCategory(c), category) << std::hex << uint32_t(c);
+}
+
 } // namespace
 } // namespace qm7::platform

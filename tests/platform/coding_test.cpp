@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/stream.h"
+#include "tests/platform/unsized_stream.h"
 
 namespace qm7::platform {
 namespace {
@@ -38,25 +39,7 @@ public:
     }
 };
 
-// A stream that cannot tell its size, as a pipe cannot.
-class TUnsizedStream : public TStream {
-public:
-    explicit TUnsizedStream(std::string bytes) : bytes_(std::move(bytes)) {}
-    int64_t Read(void* buffer, int64_t count) override {
-        const int64_t n = std::min<int64_t>(count, int64_t(bytes_.size() - at_));
-        if (n <= 0)
-            return 0;
-        std::memcpy(buffer, bytes_.data() + at_, size_t(n));
-        at_ += size_t(n);
-        return n;
-    }
-    int64_t Write(const void*, int64_t) override { return 0; }
-    int64_t Seek(int64_t, TSeekOrigin) override { throw EStreamError("cannot seek"); }
-
-private:
-    std::string bytes_;
-    size_t at_ = 0;
-};
+using qm7::testing::TUnsizedStream;
 
 // Expected bytes from Python's struct.pack and str.encode.
 TEST(Coding, NumbersAndUnitsHaveTheirLittleEndianBytes) {
@@ -157,8 +140,8 @@ TEST(Coding, StreamsThatCannotTellTheirSizeAreReadInSteps) {
 
 TEST(Coding, CountsOfEachWidth) {
     TBytesStream s(Unhex("ff"
-                                     "ffff"
-                                     "ffffffff"));
+                         "ffff"
+                         "ffffffff"));
     EXPECT_EQ(ReadCount(s, 1, "Test"), 255);
     EXPECT_EQ(ReadCount(s, 2, "Test"), 65535);
     EXPECT_EQ(ReadCount(s, 4, "Test"), -1);

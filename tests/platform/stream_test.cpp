@@ -1,6 +1,9 @@
 #include "platform/stream.h"
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -202,6 +205,73 @@ TEST_F(StreamFiles, AtomicSaveKeepsPermissionsAndFollowsLinks) {
     EXPECT_EQ(Contents(real), "via link");
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(StreamFiles, AtomicSaveNeverWritesThroughALinkIntoAnotherFolder) {
+    fs::create_directory(dir_ / "elsewhere");
+    const fs::path victim = dir_ / "elsewhere" / "victim.txt";
+    Put(victim, "keep me");
+    struct Case {
+        const char* name;
+        fs::path points_to;
+    };
+    const Case cases[] = {
+        {"into_another_folder.txt", victim},
+        {"relative_into_another_folder.txt", fs::path("elsewhere") / "victim.txt"},
+        {"dangling_into_another_folder.txt", dir_ / "elsewhere" / "gone.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path link = dir_ / c.name;
+        fs::create_symlink(c.points_to, link);
+        std::string error;
+        ASSERT_TRUE(AtomicWriteFile(link, "saved", &error)) << error;
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_EQ(Contents(link), "saved");
+    }
+    EXPECT_EQ(Contents(victim), "keep me");
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "gone.txt"));
+}
+
+TEST_F(StreamFiles, AtomicSaveLeavesAReadOnlyFileAsItWas) {
+    const fs::path target = dir_ / "read_only.txt";
+    Put(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    std::string error;
+    EXPECT_FALSE(AtomicWriteFile(target, "new", &error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(Contents(target), "old");
+    EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+// A disk that fills during the save, made by a limit on the size of the
+// files this process may write.
+TEST_F(StreamFiles, AtomicSaveThatRunsOutOfSpaceKeepsTheOldFile) {
+    const fs::path target = dir_ / "big.txt";
+    Put(target, "old");
+    struct TFileSizeLimit {
+        rlimit saved{};
+        void (*saved_handler)(int) = nullptr;
+        TFileSizeLimit() {
+            ::getrlimit(RLIMIT_FSIZE, &saved);
+            saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = saved;
+            limited.rlim_cur = 64 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        ~TFileSizeLimit() {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, saved_handler);
+        }
+    };
+    std::string error;
+    {
+        TFileSizeLimit limit;
+        EXPECT_FALSE(AtomicWriteFile(target, std::string(1 << 20, 'x'), &error));
+    }
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Contents(target), "old");
+    EXPECT_EQ(EntriesInDir(), 1u) << "the unfinished file is removed";
 }
 
 } // namespace

@@ -91,6 +91,21 @@ TEST(Text, AnsiCaseFollowsUserLocale) {
     ResetSettings();
 }
 
+TEST(Text, FoldCaseAndCodePoints) {
+    // Simple folding, one code point for one (Python's casefold gives the
+    // full "ss" for U+00DF).
+    EXPECT_EQ(FoldCase(U'A'), U'a');
+    EXPECT_EQ(FoldCase(0x03A3), char32_t(0x03C3));
+    EXPECT_EQ(FoldCase(0x00DF), char32_t(0x00DF));
+    EXPECT_EQ(FoldCase(0x10400), char32_t(0x10428));
+
+    const std::u16string s = u"a\U00010400\xDC00\xD800";
+    std::vector<char32_t> points;
+    for (size_t i = 0; i < s.size();)
+        points.push_back(NextCodePoint(s, i));
+    EXPECT_EQ(points, (std::vector<char32_t>{U'a', 0x10400, 0xDC00, 0xD800}));
+}
+
 TEST(Text, Utf8RoundTripKeepsLoneSurrogates) {
     const std::vector<std::u16string> cases{
         u"",

@@ -27,6 +27,7 @@
 
 #include "QM7Lemmatiser.h"
 #include "platform/chartype.h"
+#include "platform/oserror.h"
 #include "platform/stream.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
@@ -210,14 +211,11 @@ struct THit {
 // whole-word stretch of the window: a hit whose left bound is cleared (*ing)
 // is shown from the start of its word.
 THit HitOf(const TSearchFound_Rec& r, const TScanPieces& pieces, int64_t from, bool left_bounded) {
-    const uint16_t* cls = pieces.Buffer().Classes();
     THit h;
     h.start = from + r.hit_pos_in_wchar_kinds;
     h.end = h.start + r.hit_characters;
     if (!left_bounded)
-        while (h.start > 0 && !IsMarkerEntry(cls[h.start - 1]) &&
-               !IsMarkupEntry(cls[h.start - 1]) && (cls[h.start - 1] & cw_alphanumeric))
-            --h.start;
+        h.start = pieces.Buffer().WordStart(h.start);
     h.word = pieces.WordAt(h.start);
     h.last_word = pieces.WordAt(std::max(h.start, h.end - 1));
     h.sentence = r.count_stats.number[1] + 1;
@@ -531,7 +529,7 @@ private:
         try {
             engine.SearchAndDo(&item);
         } catch (const ESearchError& e) {
-            throw TInputError(e.what());
+            throw TInputError(platform::WhatWithCauses(e));
         }
     }
 
@@ -836,7 +834,8 @@ private:
                 reading = reader.get();
                 return [reader, most_at_once = size_t(o_.piece_units)](std::u16string& out,
                                                                        size_t most) {
-                    return reader->Read(out, std::min(most, most_at_once));
+                    // Decoding goes fastest in parts of about 64 Ki units.
+                    return reader->Read(out, std::min({most, most_at_once, size_t(1) << 16}));
                 };
             };
             std::string problem;

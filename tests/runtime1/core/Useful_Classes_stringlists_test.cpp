@@ -341,6 +341,17 @@ TEST(SaveStringList, BadStreamsAndLongStrings) {
     EXPECT_THROW(list.SaveToStream(out), platform::EWriteError);
 }
 
+TEST(SaveStringList, AFailedLoadLeavesTheListAsItWas) {
+    TMySaveStringList list;
+    list.Add(u"kept");
+    TMemoryStream in; // two entries announced, one there
+    in.WriteBuffer(std::string_view("\x02\0\0\0\x01\0\0\0a\0", 10));
+    in.SetPosition(0);
+    EXPECT_THROW(list.LoadFromStream(in), platform::EReadError);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Strings(0), u"kept");
+}
+
 // ---- file list ----
 
 TEST(FolderEfficientFileList, FoldersKeptOnce) {

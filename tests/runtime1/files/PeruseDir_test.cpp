@@ -440,6 +440,34 @@ TEST_F(PeruseDirTest, SortsAndFinds) {
     EXPECT_EQ(list.Sort(), sr_sort_none);
 }
 
+TEST_F(PeruseDirTest, AFailedReadLeavesTheFolderAsItWas) {
+    TFolderful saved(u"/corpus/texts");
+    saved.ListOfFiles()->AddRec(Rec(u"b.txt", 7, 45000.25, 32));
+    saved.ListOfFiles()->AddRec(Rec(u"c.txt", 8, 45000.5, 32));
+    saved.SetStarts(5);
+    platform::TMemoryStream stream;
+    ASSERT_TRUE(saved.SaveToStream(stream));
+    stream.SetSize(stream.Size() - 1); // the last record cut short
+    stream.SetPosition(0);
+
+    TFolderful folder(u"/other");
+    folder.ListOfFiles()->AddRec(Rec(u"mine.txt", 1, 44000.0, 32));
+    EXPECT_THROW(folder.ReadFromStream(stream), platform::EReadError);
+    EXPECT_EQ(folder.DirName(), u"/other/");
+    EXPECT_EQ(folder.Starts(), 0);
+    ASSERT_EQ(folder.Count(), 1);
+    EXPECT_EQ(folder.fGetASearchRec(0).ShortName, u"mine.txt");
+
+    stream.SetPosition(0);
+    TMySearchRecList list;
+    platform::ReadU8(stream);
+    for (int i = 0; i < 3; ++i)
+        platform::ReadI32(stream);
+    ReadAString(stream);
+    EXPECT_THROW(list.ReadFromStream(stream), platform::EReadError);
+    EXPECT_EQ(list.Count(), 0);
+}
+
 TEST_F(PeruseDirTest, StreamsKeepEverything) {
     TFolderful folder(u"/corpus/texts");
     EXPECT_EQ(folder.DirName(), u"/corpus/texts/");

@@ -180,8 +180,8 @@ const TScanCase kScanCases[] = {
 // Sets the scanner's vector width for one scope.
 class TVectorWidth {
 public:
-    explicit TVectorWidth(int32_t bits) { ScannerVectorWidth = bits; }
-    ~TVectorWidth() { ScannerVectorWidth = 256; }
+    explicit TVectorWidth(int32_t bits) { ScannerVectorWidthForTests = bits; }
+    ~TVectorWidth() { ScannerVectorWidthForTests = 256; }
 };
 constexpr int32_t kVectorWidths[] = {256, 128, 0};
 

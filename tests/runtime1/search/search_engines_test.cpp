@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/codepage.h"
+#include "platform/oserror.h"
 #include "platform/pointerlist.h"
 #include "platform/stream.h"
 #include "platform/text.h"
@@ -160,6 +161,8 @@ TEST_F(EngineTest, FailureInsideTheSearchNamesFileAndTypedText) {
         FAIL() << "no error";
     } catch (const ESearchError& e) {
         EXPECT_STREQ(e.what(), "problem searching corpus.txt for \"two\"");
+        // The cause is kept.
+        EXPECT_EQ(platform::WhatWithCauses(e), "problem searching corpus.txt for \"two\": x");
     }
 }
 
