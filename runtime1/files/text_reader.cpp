@@ -1006,7 +1006,6 @@ struct TTextReader::TState {
     std::u16string pending; // decoded units not yet given
     size_t pending_at = 0;
 
-<<<<<<< HEAD
     std::string name;      // the source's
     bool document = false; // the text is a word-processor document's
     // Markup removal, when the text loses its markup.
@@ -1016,7 +1015,7 @@ struct TTextReader::TState {
     std::unique_ptr<TReferenceDecoder> references;
     std::u16string raw, step1, step2, filtered; // filtered: units not yet given
     size_t filtered_at = 0;
-=======
+
     // Opens the source and reads the head; the size of the text, or -1.
     int64_t ReadHead();
     // The first reading, as far as it is needed; size becomes the count of
@@ -1024,11 +1023,11 @@ struct TTextReader::TState {
     void Examine(TExamination& seen, int64_t& size);
     // The reading that gives the text.
     void StartDecoding(bool after_first_reading);
->>>>>>> main
 };
 
 int64_t TTextReader::TState::ReadHead() {
     source = open();
+    name = source->Name();
     const int64_t declared = source->Size();
     const size_t read_bytes = options.read_bytes;
     // The head is at least the window of the UTF-16 test, and all of a text
@@ -1125,57 +1124,13 @@ bool TTextReader::Open(std::string& why) {
         return s.is_text;
     }
     s.opened = true;
-<<<<<<< HEAD
-    s.source = s.open();
-    s.name = s.source->Name();
-    const int64_t declared = s.source->Size();
-    const size_t read_bytes = s.options.read_bytes;
-
-    // The head: the window of the UTF-16 test, and all of a text that
-    // is no longer; a source that says it has given all is asked once more.
-    size_t held = 0;
-    for (;;) {
-        const bool all_said = declared >= 0 && int64_t(held) >= declared;
-        if (held >= kHeadBytes && !all_said)
-            break;
-        // A source of known size is asked for one byte more than it holds,
-        // which shows its end at once.
-        const size_t ask =
-            declared >= 0 && int64_t(held) <= declared
-                ? size_t(std::min<int64_t>(int64_t(read_bytes), declared - int64_t(held) + 1))
-                : read_bytes;
-        s.buffer.Reserve(held + ask, held);
-        const size_t got = s.source->Read(s.buffer.Data() + held, ask);
-        held += got;
-        s.after_read(got);
-        if (got == 0) {
-            s.whole = true;
-            break;
-        }
-        if (held >= kHeadBytes && all_said)
-            break;
-    }
-    s.head = std::string_view(s.buffer.Data(), held);
-    s.window.assign(s.head.substr(0, kHeadBytes));
-    if (s.whole)
-        s.source.reset();
-    // A source that gives more than it said has no size known.
-    size_ = s.whole                                              ? int64_t(s.head.size())
-            : declared >= 0 && int64_t(s.head.size()) > declared ? -1
-                                                                 : declared;
-=======
     size_ = s.ReadHead();
->>>>>>> main
     marked_ = HasByteOrderMark(s.head);
     const TMark mark = MarkOf(s.head);
     // Documents are told by their first four bytes.
-<<<<<<< HEAD
-    type_ = FileHeadType(s.head, std::max<int64_t>(size_, int64_t(s.head.size())), false);
+    type_ = FileHeadType(s.window, std::max<int64_t>(size_, int64_t(s.head.size())), false);
     if (type_.Contains(_Zip))
         return OpenDocument(why);
-=======
-    type_ = FileHeadType(s.window, std::max<int64_t>(size_, int64_t(s.head.size())), false);
->>>>>>> main
     if (const char* not_text = NotPlainText(type_)) {
         s.why = why = not_text;
         s.source.reset();
@@ -1198,120 +1153,9 @@ bool TTextReader::Open(std::string& why) {
     else
         seen.LookAtHead(s.head, s.whole);
 
-<<<<<<< HEAD
-    if (first_reading) {
-        s.two_readings = !s.whole;
-        TFeed feed(s.head, s.source.get(), s.buffer, read_bytes, s.after_read);
-        std::unique_ptr<platform::TAnsiDecoder> ansi;
-        TUtf8Decoder utf8;
-        if (mark == TMark::kNone && seen.repair)
-            ansi = std::make_unique<platform::TAnsiDecoder>(page);
-        std::u16string text;
-        size_t skip = mark == TMark::kUtf8 ? 3 : 0;
-        const bool size_known = size_ >= 0;
-        // Once the answers are all known, the rest need not be read.
-        const auto decided = [&] {
-            if (!size_known)
-                return false;
-            if (mark == TMark::kUtf8)
-                return !seen.repair->Possible();
-            if (mark != TMark::kNone)
-                return true;
-            return !seen.strict.Valid() && seen.lead.Decided() &&
-                   (!seen.repair || !seen.repair->Possible());
-        };
-        while (!decided()) {
-            std::string_view piece = feed.Next(read_bytes);
-            if (piece.empty())
-                break;
-            seen.count += int64_t(piece.size());
-            seen.lead.Feed(piece);
-            if (mark == TMark::kNone)
-                seen.strict.Feed(piece);
-            const size_t passed = std::min(skip, piece.size());
-            skip -= passed;
-            piece.remove_prefix(passed);
-            if (!seen.repair || piece.empty())
-                continue;
-            if (ansi) {
-                text.clear();
-                ansi->Decode(piece, false, text);
-                seen.repair->Feed(text);
-            } else if (facts.ascii_as_itself && !utf8.Waiting() &&
-                       seen.repair->AsciiChangesNothing() &&
-                       AsciiRun(Bytes(piece), Bytes(piece) + piece.size()) == piece.size()) {
-                continue; // ASCII after the signature: read and written as itself
-            } else {
-                text.clear();
-                utf8.Decode(piece, text);
-                seen.repair->Feed(text);
-            }
-        }
-        if (!decided()) {
-            // Read through: the ends of the checks.
-            seen.lead.Finish();
-            seen.strict.Finish();
-            if (seen.repair) {
-                text.clear();
-                if (ansi)
-                    ansi->Decode({}, true, text);
-                else
-                    utf8.Finish(text);
-                seen.repair->Feed(text);
-                seen.repair->Finish();
-            }
-            size_ = seen.count;
-        } else if (s.two_readings) {
-            s.read = size_; // the first reading counts as whole
-        }
-    } else {
-        seen.lead.Feed(s.head);
-        if (s.whole)
-            seen.lead.Finish();
-    }
-
-    type_ = FileHeadType(s.window, size_, seen.lead.Verdict());
-    if (const char* not_text = NotPlainText(type_)) {
-        s.why = why = not_text;
-        s.source.reset();
-        return false;
-    }
-
-    // The decoding, as DecodeCorpusBytes chooses it.
-    const bool utf16 = type_.Contains(_16_bit) || type_.Contains(_16_bit_reversed);
-    if (mark == TMark::kUtf16LE || mark == TMark::kUtf16BE) {
-        s.decoder = std::make_unique<TUtf16Decoder>(mark == TMark::kUtf16BE);
-        s.skip = 2;
-    } else if (mark == TMark::kUtf8) {
-        if (seen.repair->Repair())
-            s.decoder = std::make_unique<TRepairDecoder>(page, true);
-        else
-            s.decoder = std::make_unique<TUtf8TextDecoder>();
-        s.skip = 3;
-    } else if (utf16) {
-        s.decoder = std::make_unique<TUtf16Decoder>(type_.Contains(_16_bit_reversed));
-    } else if (type_.Contains(_UTF8) && !seen.strict.Valid()) {
-        s.decoder = std::make_unique<TUtf8TextDecoder>();
-    } else if (single_byte && seen.strict.Valid()) {
-        s.decoder = std::make_unique<TUtf8TextDecoder>();
-    } else if (seen.repair && seen.repair->Repair()) {
-        s.decoder = std::make_unique<TRepairDecoder>(page, false);
-    } else {
-        s.decoder = std::make_unique<TAnsiTextDecoder>(page);
-    }
-
-    std::string().swap(s.window);
-    if (s.whole) {
-        s.feed = std::make_unique<TFeed>(s.head, nullptr, s.buffer, read_bytes, s.after_read);
-    } else if (first_reading) {
-        s.source = s.open();
-        s.feed = std::make_unique<TFeed>(std::string_view(), s.source.get(), s.buffer, read_bytes,
-                                         s.after_read);
-    } else {
-        s.feed =
-            std::make_unique<TFeed>(s.head, s.source.get(), s.buffer, read_bytes, s.after_read);
-    }
-    s.is_text = true;
+    type_ = FileHeadType(s.window, size_, seen.Utf8BeforeZero());
+    s.decoder = ChooseDecoder(mark, type_, seen, page, s.skip);
+    s.StartDecoding(first_reading);
     const TMarkupReading& markup = s.options.markup;
     s.filtering = markup.mode == TMarkupMode::remove ||
                   (markup.mode == TMarkupMode::automatic && IsMarkupFileName(s.name));
@@ -1320,11 +1164,6 @@ bool TTextReader::Open(std::string& why) {
         s.remover = std::make_unique<TMarkupRemover>(u'<', u'>', markup.max_tag);
         s.references = std::make_unique<TReferenceDecoder>(markup.named_reference);
     }
-=======
-    type_ = FileHeadType(s.window, size_, seen.Utf8BeforeZero());
-    s.decoder = ChooseDecoder(mark, type_, seen, page, s.skip);
-    s.StartDecoding(first_reading);
->>>>>>> main
     return true;
 }
 

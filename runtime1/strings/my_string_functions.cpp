@@ -2,23 +2,22 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
-#include <unordered_map>
-#include <functional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/chartype.h"
+#include "platform/codepage.h"
 #include "platform/format.h"
 #include "platform/localeinfo.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
-#include "platform/text.h"
-#include "platform/codepage.h"
 #include "platform/stream.h"
+#include "platform/text.h"
 #include "platform/zipfile.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
 #include "runtime1/core/myKpSmall.h"
@@ -912,7 +911,6 @@ std::u16string QMFormattedReadableStringToWorkString(std::u16string_view text) {
     return s;
 }
 
-
 // ==== Markup, document text and replacements ====================================
 
 namespace {
@@ -1027,8 +1025,7 @@ void TMarkupRemover::Finish(std::u16string& out) {
     held_.clear();
 }
 
-std::u16string WithoutMarkup(std::u16string_view text, char16_t open, char16_t close,
-                             int32_t max) {
+std::u16string WithoutMarkup(std::u16string_view text, char16_t open, char16_t close, int32_t max) {
     std::u16string out;
     out.reserve(text.size());
     TMarkupRemover remover(open, close, max);
@@ -1304,7 +1301,7 @@ std::unique_ptr<TStringList> StringlistFromStringWithHexColourWords(std::u16stri
             break;
         const std::u16string digits = u"$" + std::u16string(Between(text, mark + 2, gt));
         int32_t colour = 0;
-        if (!TryStrToInt(digits, colour))
+        if (!TryParseInt32(digits, colour))
             throw NotAnInteger(digits);
         list->Add(std::u16string(Between(text, p, mark)));
         const size_t space = text.find(u' ', gt + 1);
@@ -1341,10 +1338,10 @@ size_t FindElement(std::u16string_view xml, std::u16string_view name, size_t fro
 // Alternate-content blocks and their fallbacks, matched in one pass.
 struct TAlternateBlocks {
     struct TBlock {
-        size_t start = 0;              // "<mc:AlternateContent"
-        size_t end = kNone;            // its "</mc:AlternateContent>"
-        size_t fallback = kNone;       // "<mc:Fallback" of this block
-        size_t fallback_end = kNone;   // that fallback's "</mc:Fallback>"
+        size_t start = 0;            // "<mc:AlternateContent"
+        size_t end = kNone;          // its "</mc:AlternateContent>"
+        size_t fallback = kNone;     // "<mc:Fallback" of this block
+        size_t fallback_end = kNone; // that fallback's "</mc:Fallback>"
     };
     std::vector<TBlock> blocks; // in order of their starts
 };
@@ -1356,8 +1353,8 @@ constexpr std::u16string_view kFallbackOff = u"</mc:Fallback>";
 
 TAlternateBlocks MatchAlternateBlocks(std::u16string_view xml) {
     TAlternateBlocks found;
-    std::vector<size_t> open_blocks;                    // indexes into blocks
-    std::vector<std::pair<size_t, size_t>> open_falls;  // (block index, fallback start)
+    std::vector<size_t> open_blocks;                   // indexes into blocks
+    std::vector<std::pair<size_t, size_t>> open_falls; // (block index, fallback start)
     for (size_t at = xml.find(u"<"); at != kNone; at = xml.find(u'<', at + 1)) {
         if (FindElement(xml.substr(at, kAlternateOn.size() + 1), kAlternateOn, 0) == 0) {
             open_blocks.push_back(found.blocks.size());
@@ -1673,7 +1670,6 @@ std::unique_ptr<TStringList> FromColumnedWidestringListToVerticalTabbed(std::u16
     return list;
 }
 
-
 // ==== Word lists, n-grams and repeated chunks ========================================
 
 int32_t BasicWordCount(std::u16string_view text) {
@@ -1746,8 +1742,8 @@ std::unique_ptr<TStringList> SimpleWordListOfTxt(std::u16string_view text, int32
 }
 
 std::unique_ptr<TStringList>
-SimpleWordListOfTxt(std::u16string_view text, const std::function<bool(const std::u16string&)>& test,
-                    bool sort_by_freq) {
+SimpleWordListOfTxt(std::u16string_view text,
+                    const std::function<bool(const std::u16string&)>& test, bool sort_by_freq) {
     TFoldedCounts counts;
     TYieldEvery yield(kCharsPerYield);
     std::u16string word;
@@ -1784,8 +1780,8 @@ std::unique_ptr<TStringList> SimpleNGramListOfTxt(std::u16string_view text, int3
     return FrequencyListOf(counter.Counts().TakeEntries(), sort_by_freq);
 }
 
-TFreqDifference BagOfWordsSimilar(std::u16string_view s1, std::u16string_view s2,
-                                  int32_t max_diff, int32_t min_freq, int32_t min_len) {
+TFreqDifference BagOfWordsSimilar(std::u16string_view s1, std::u16string_view s2, int32_t max_diff,
+                                  int32_t min_freq, int32_t min_len) {
     TFreqDifference result;
     auto list1 = SimpleWordListOfTxt(platform::UpperCase(s1), min_len, true);
     auto list2 = SimpleWordListOfTxt(platform::UpperCase(s2), min_len, true);
@@ -1827,9 +1823,9 @@ std::u16string TextOfFile(const std::filesystem::path& file) {
 } // namespace
 
 T2_longint_rec TypeAndTokenDifferences2Files(const std::filesystem::path& file1,
-                                             const std::filesystem::path& file2,
-                                             char16_t open_ch, char16_t close_ch, int32_t max_tag,
-                                             int32_t max_pct, std::u16string& diff_word) {
+                                             const std::filesystem::path& file2, char16_t open_ch,
+                                             char16_t close_ch, int32_t max_tag, int32_t max_pct,
+                                             std::u16string& diff_word) {
     T2_longint_rec result{-1, -1};
     diff_word.clear();
     const std::u16string text1 = WithoutMarkup(TextOfFile(file1), open_ch, close_ch, max_tag);
@@ -2120,9 +2116,8 @@ int32_t TRepeatedChunks::AddedToRepeatedSentencesInTxt(int32_t file_number,
         const size_t end = crlf == kNone ? tagless.size() : crlf;
         const std::u16string paragraph = platform::Trim(Between(tagless, size_t(start - 1), end));
         if (!paragraph.empty()) {
-            const auto found =
-                SentencesExtractedFromParagraph(include_unterminated_sentences, min_sentence_length,
-                                                paragraph);
+            const auto found = SentencesExtractedFromParagraph(include_unterminated_sentences,
+                                                               min_sentence_length, paragraph);
             for (int k = 0; k < found->Count(); ++k) {
                 const std::u16string& sentence = found->Strings(k);
                 if (sentence.empty() || !handled.emplace(FoldedText(sentence), 0).second)

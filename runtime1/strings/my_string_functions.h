@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/enumset.h"
@@ -231,8 +231,8 @@ QM7_EXPORT std::u16string ExtractMarkupDataFromText(std::u16string_view text,
 // when both are there in that order.
 QM7_EXPORT std::u16string SimpleTagValue(std::u16string_view name, std::u16string_view text,
                                          bool& found);
-QM7_EXPORT std::u16string TrimmedSimpleTagValue(std::u16string_view name,
-                                                std::u16string_view text, bool& found);
+QM7_EXPORT std::u16string TrimmedSimpleTagValue(std::u16string_view name, std::u16string_view text,
+                                                bool& found);
 // Begins with "</".
 QM7_EXPORT bool IsAnOffTag(std::u16string_view tag);
 // "<b>" gives "</b>", "b" gives "/b", "" stays "".
@@ -416,8 +416,8 @@ QM7_EXPORT int32_t BasicWordCount(std::u16string_view text);
 QM7_EXPORT std::unique_ptr<platform::TStringList>
 SimpleWordListOfTxt(std::u16string_view text, int32_t min_length, bool sort_by_freq);
 QM7_EXPORT std::unique_ptr<platform::TStringList>
-SimpleWordListOfTxt(std::u16string_view text, const std::function<bool(const std::u16string&)>& test,
-                    bool sort_by_freq);
+SimpleWordListOfTxt(std::u16string_view text,
+                    const std::function<bool(const std::u16string&)>& test, bool sort_by_freq);
 // The n-grams of TNGramCounter (word_counts.h). progress, when set, is told
 // the percentage through the text at each new entry.
 QM7_EXPORT std::unique_ptr<platform::TStringList>

@@ -41,8 +41,8 @@ public:
     TFoldedCounts();
     // Adds freq to the entry whose folding is folded (spelled as spelled
     // when new), counting text_number once for its texts. Returns its index.
-    size_t Add(std::u16string_view folded, uint64_t hash, std::u16string_view spelled,
-               int64_t freq, int64_t text_number);
+    size_t Add(std::u16string_view folded, uint64_t hash, std::u16string_view spelled, int64_t freq,
+               int64_t text_number);
     size_t Add(std::u16string_view spelled, int64_t freq, int64_t text_number);
     // The index of the entry of that folding, or -1.
     int64_t Find(std::u16string_view folded) const;

@@ -56,8 +56,8 @@ protected:
                                 body + "</w:body></w:document>";
         const fs::path p = root_ / name;
         fs::create_directories(p.parent_path());
-        qm7::platform::WriteZipFile(p, {{"[Content_Types].xml", "<Types/>"},
-                                        {"word/document.xml", xml}});
+        qm7::platform::WriteZipFile(
+            p, {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", xml}});
         return p.string();
     }
 
@@ -69,9 +69,9 @@ TEST_F(WordLists, TsvAndJsonLayouts) {
     const std::string b = Write("b.txt", "the Ship");
     const TQmRun tsv = RunQm({"wordlist", "--format", "tsv", a, b});
     EXPECT_EQ(tsv.status, 0) << tsv.err;
-    EXPECT_EQ(Lines(tsv.out), (TLines{"# tokens 8 types 4 texts 2", "word\tfreq\tpct\ttexts",
-                                      "The\t3\t37.5\t2", "sea\t2\t25\t1", "ship\t2\t25\t2",
-                                      "A\t1\t12.5\t1"}));
+    EXPECT_EQ(Lines(tsv.out),
+              (TLines{"# tokens 8 types 4 texts 2", "word\tfreq\tpct\ttexts", "The\t3\t37.5\t2",
+                      "sea\t2\t25\t1", "ship\t2\t25\t2", "A\t1\t12.5\t1"}));
     const TQmRun json = RunQm({"wordlist", "--format", "json", "--limit", "1", a});
     EXPECT_EQ(json.out, "{\"tokens\": 6, \"types\": 4, \"texts\": 1, \"words\": [\n"
                         "  {\"word\": \"The\", \"freq\": 2, \"pct\": 33.333333333333336, "
@@ -85,10 +85,10 @@ TEST_F(WordLists, TsvAndJsonLayouts) {
 TEST_F(WordLists, TxtHtmAndDocxOfOneTextAgree) {
     const std::string txt =
         Write("t/notes.txt", "Tom & Jerry met at the caf\xC3\xA9.\r\nThe end, the END.\r\n");
-    const std::string htm = Write(
-        "h/notes.htm",
-        "<html><head><title></title></head><body><p class=\"a\">Tom &amp; Jerry met at the "
-        "<b>caf&eacute;</b>.</p>\n<p>The end, the END.</p></body></html>");
+    const std::string htm =
+        Write("h/notes.htm",
+              "<html><head><title></title></head><body><p class=\"a\">Tom &amp; Jerry met at the "
+              "<b>caf&eacute;</b>.</p>\n<p>The end, the END.</p></body></html>");
     const std::string docx =
         Docx("d/notes.docx", {"Tom &amp; Jerry met at the caf\xC3\xA9.", "The end, the END."});
     const TQmRun a = RunQm({"wordlist", "--format", "tsv", txt});
@@ -115,10 +115,11 @@ TEST_F(WordLists, StopAndLemmaLists) {
     const TQmRun run =
         RunQm({"wordlist", "--format", "tsv", "--stop", stop, "--lemmas", lemmas, text});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Lines(run.out),
-              (TLines{"# tokens 9 types 4 texts 1", "word\tfreq\tpct\ttexts\tlemmas",
-                      "go\t4\t44.44444444444444\t1\tgoes 2, went 1", "dog\t1\t11.11111111111111\t1\t",
-                      "she\t1\t11.11111111111111\t1\t", "they\t1\t11.11111111111111\t1\t"}));
+    EXPECT_EQ(
+        Lines(run.out),
+        (TLines{"# tokens 9 types 4 texts 1", "word\tfreq\tpct\ttexts\tlemmas",
+                "go\t4\t44.44444444444444\t1\tgoes 2, went 1", "dog\t1\t11.11111111111111\t1\t",
+                "she\t1\t11.11111111111111\t1\t", "they\t1\t11.11111111111111\t1\t"}));
     const TQmRun missing = RunQm({"wordlist", "--stop", (root_ / "none.txt").string(), text});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("as a stop list"), std::string::npos) << missing.err;
@@ -158,9 +159,8 @@ TEST_F(WordLists, NGramsOverTexts) {
     EXPECT_EQ(Lines(run.out), (TLines{"# tokens 10 types 5 texts 2", "ngram\tfreq\ttexts",
                                       "the old\t4\t2", "old man\t3\t2"}));
     const TQmRun stdin_run = RunQm({"ngrams", "--min-freq", "1", "3", "-"}, "a b c d\n");
-    EXPECT_EQ(Lines(stdin_run.out),
-              (TLines{"tokens 2  types 2  texts 1", "", "ngram  freq  texts", "a b c     1      1",
-                      "b c d     1      1"}));
+    EXPECT_EQ(Lines(stdin_run.out), (TLines{"tokens 2  types 2  texts 1", "", "ngram  freq  texts",
+                                            "a b c     1      1", "b c d     1      1"}));
 }
 
 TEST_F(WordLists, RepeatedSentences) {
@@ -173,9 +173,8 @@ TEST_F(WordLists, RepeatedSentences) {
                                          "The tide is high today.\t2\t1"}));
     const TQmRun across =
         RunQm({"chunks", "--format", "tsv", "--min-length", "3", "--across", a, b});
-    EXPECT_EQ(Lines(across.out),
-              (TLines{"# sentences 2 texts 2", "sentence\tfreq\ttexts",
-                      "The tide is high today.\t3\t2", "Gulls cry.\t2\t2"}));
+    EXPECT_EQ(Lines(across.out), (TLines{"# sentences 2 texts 2", "sentence\tfreq\ttexts",
+                                         "The tide is high today.\t3\t2", "Gulls cry.\t2\t2"}));
 }
 
 TEST_F(WordLists, RepeatedPassages) {

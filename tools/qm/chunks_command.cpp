@@ -222,8 +222,9 @@ int Passages(const TOptions& o, TCorpus& corpus) {
             const T2_longint_rec r = found->GetOne(k);
             ++listed;
             if (int64_t(table.rows.size()) < o.list.limit)
-                table.rows.push_back({ToUtf8(found->Strings(k)), std::to_string(int64_t(r.long0) + 1),
-                                      std::to_string(r.long1), files[i].name});
+                table.rows.push_back({ToUtf8(found->Strings(k)),
+                                      std::to_string(int64_t(r.long0) + 1), std::to_string(r.long1),
+                                      files[i].name});
         }
         Progress().Set(int64_t(i + 1));
     }

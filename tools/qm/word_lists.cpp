@@ -46,7 +46,9 @@ TListOptions TakeListOptions(TArgs& args, const std::vector<std::string>& sorts,
     if (auto s = args.Option("sort")) {
         if (std::find(sorts.begin(), sorts.end(), *s) == sorts.end())
             throw TUsageError("The option --sort takes " + Joined(sorts) + ", not \"" + *s + "\".");
-        o.sort = *s == "alpha" ? TListSort::alpha : *s == "file" ? TListSort::file : TListSort::freq;
+        o.sort = *s == "alpha"  ? TListSort::alpha
+                 : *s == "file" ? TListSort::file
+                                : TListSort::freq;
     }
     if (auto l = args.Option("locale")) {
         o.locale = *l;

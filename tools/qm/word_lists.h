@@ -36,8 +36,9 @@ extern const char* const kListOptionsHelp;
 std::vector<size_t> AlphabeticalOrder(const std::vector<std::u16string_view>& texts,
                                       const std::string& locale);
 // Rows put in that order.
-template <class T> void SortAlphabetically(std::vector<T>& rows, const std::string& locale,
-                                           std::u16string_view (*key)(const T&)) {
+template <class T>
+void SortAlphabetically(std::vector<T>& rows, const std::string& locale,
+                        std::u16string_view (*key)(const T&)) {
     std::vector<std::u16string_view> keys;
     keys.reserve(rows.size());
     for (const T& r : rows)
@@ -59,7 +60,7 @@ std::string TwoDecimals(double x);
 struct TTable {
     std::vector<std::pair<std::string, int64_t>> totals; // "tokens", N ...
     std::vector<std::string> columns;
-    std::vector<bool> numeric;              // per column
+    std::vector<bool> numeric; // per column
     std::vector<std::vector<std::string>> rows;
     std::string json_rows_name = "words";
 };

@@ -125,7 +125,7 @@ public:
         std::u16string key;      // folded headword
         std::u16string headword; // as the list gives it
         int64_t freq = 0, texts = 0, last_text = -1;
-        int64_t entry = -1;                                  // the headword's own entry, if met
+        int64_t entry = -1;                                    // the headword's own entry, if met
         std::vector<std::pair<std::u16string, int64_t>> forms; // the variants met
     };
 
@@ -227,13 +227,15 @@ int Run(TArgs& args) {
             r.freq = g.freq;
             r.texts = g.texts;
             for (const auto& [form, freq] : g.forms)
-                r.forms += (r.forms.empty() ? "" : ", ") + ToUtf8(form) + " " + std::to_string(freq);
+                r.forms +=
+                    (r.forms.empty() ? "" : ", ") + ToUtf8(form) + " " + std::to_string(freq);
             rows.push_back(std::move(r));
         }
     } else {
         rows.reserve(counts.Count());
         for (size_t i = 0; i < counts.Count(); ++i)
-            rows.push_back(TRow{counts.Entry(i).text, counts.Entry(i).freq, counts.Entry(i).texts, {}});
+            rows.push_back(
+                TRow{counts.Entry(i).text, counts.Entry(i).freq, counts.Entry(i).texts, {}});
     }
     const int64_t types = int64_t(rows.size());
     std::erase_if(rows, [&](const TRow& r) { return r.freq < o.list.min_freq; });
@@ -252,10 +254,10 @@ int Run(TArgs& args) {
         if (int64_t(table.rows.size()) >= o.list.limit)
             break;
         const double pct = double(r.freq) * 100.0 / tokens;
-        std::vector<std::string> cells{
-            ToUtf8(r.word), std::to_string(r.freq),
-            o.list.format == TListFormat::text ? TwoDecimals(pct) : ShortestNumber(pct),
-            std::to_string(r.texts)};
+        std::vector<std::string> cells{ToUtf8(r.word), std::to_string(r.freq),
+                                       o.list.format == TListFormat::text ? TwoDecimals(pct)
+                                                                          : ShortestNumber(pct),
+                                       std::to_string(r.texts)};
         if (o.lemmas)
             cells.push_back(r.forms);
         table.rows.push_back(std::move(cells));

@@ -117,8 +117,7 @@ TEST(Tags, ValuesBetweenMarks) {
 }
 
 TEST(Tags, OpenWithoutClose) {
-    EXPECT_EQ(U8(OpenWithoutCloseTagInText(u"", u"", u"<a>x</a><b>y", false, false, 5, {})),
-              "<b>");
+    EXPECT_EQ(U8(OpenWithoutCloseTagInText(u"", u"", u"<a>x</a><b>y", false, false, 5, {})), "<b>");
     EXPECT_EQ(U8(OpenWithoutCloseTagInText(u"", u"", u"<a>x<B>y", false, true, 5, {})), "<B>");
     EXPECT_EQ(U8(OpenWithoutCloseTagInText(u"", u"", u"<%a>x<b>", true, false, 5, {})), "<b>");
     std::vector<T2StringsAndIntegerRec> asked;
@@ -206,9 +205,9 @@ TEST(CopyStringsReplacing, ListedPlacesOnly) {
               "alpha b alpha");
     // Places before 1, overlapping the previous one, or running past the
     // text are skipped.
-    EXPECT_EQ(U8(CopyStringsReplacing(u"one two one", u"one", u"1", Places({0, 1, 2, 10}),
-                                      at_left)),
-              "1 two one");
+    EXPECT_EQ(
+        U8(CopyStringsReplacing(u"one two one", u"one", u"1", Places({0, 1, 2, 10}), at_left)),
+        "1 two one");
     EXPECT_EQ(U8(CopyStringsReplacing(u"ab", u"abc", u"X", Places({1}), at_left)), "ab");
 }
 
@@ -262,8 +261,8 @@ TEST(DOCXDocumentText, ParagraphsAndRuns) {
          "<w:p><w:pPr><w:jc w:val=\"left\"/></w:pPr><w:r><w:t>One</w:t><w:tab/>"
          "<w:t xml:space=\"preserve\"> two</w:t></w:r></w:p>",
          "One two\r\n"},
-        {"an empty paragraph is passed over", "<w:p w:rsidR=\"00A1\"/><w:p><w:r><w:t>x</w:t></w:r></w:p>",
-         "x\r\n"},
+        {"an empty paragraph is passed over",
+         "<w:p w:rsidR=\"00A1\"/><w:p><w:r><w:t>x</w:t></w:r></w:p>", "x\r\n"},
         {"references and markup characters stay as they stand",
          "<w:p><w:r><w:t>Tom &amp; Jerry</w:t></w:r></w:p>", "Tom &amp; Jerry\r\n"},
         {"a self-closed run is empty",
@@ -289,8 +288,7 @@ TEST(DOCXDocumentText, ParagraphsAndRuns) {
          "<w:p><w:r><w:t>before</w:t></w:r><w:r><w:pict><w:txbxContent><w:p><w:r><w:t>boxed"
          "</w:t></w:r></w:p></w:txbxContent></w:pict></w:r><w:r><w:t> after</w:t></w:r></w:p>",
          "boxed\r\nbefore after\r\n"},
-        {"a document cut short keeps what it holds", "<w:p><w:r><w:t>cut</w:t></w:r>",
-         "cut\r\n"},
+        {"a document cut short keeps what it holds", "<w:p><w:r><w:t>cut</w:t></w:r>", "cut\r\n"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -313,13 +311,15 @@ protected:
 TEST_F(DocxFile, ThePartUnderWordIsPreferred) {
     const auto file = dir_ / "a.docx";
     platform::WriteZipFile(
-        file, {{"[Content_Types].xml", "<Types/>"},
-               {"word/glossary/document.xml", Document("<w:p><w:r><w:t>glossary</w:t></w:r></w:p>")},
-               {"word/document.xml", Document("<w:p><w:r><w:t>body</w:t></w:r></w:p>")}});
+        file,
+        {{"[Content_Types].xml", "<Types/>"},
+         {"word/glossary/document.xml", Document("<w:p><w:r><w:t>glossary</w:t></w:r></w:p>")},
+         {"word/document.xml", Document("<w:p><w:r><w:t>body</w:t></w:r></w:p>")}});
     EXPECT_EQ(U8(DOCXFileText(file)), "body\r\n");
     // Without it, the first part named document.xml in any case.
     const auto other = dir_ / "b.docx";
-    platform::WriteZipFile(other, {{"x/Document.XML", Document("<w:p><w:r><w:t>any</w:t></w:r></w:p>")}});
+    platform::WriteZipFile(other,
+                           {{"x/Document.XML", Document("<w:p><w:r><w:t>any</w:t></w:r></w:p>")}});
     EXPECT_EQ(U8(DOCXFileText(other)), "any\r\n");
 }
 

@@ -87,7 +87,9 @@ TEST(SimpleNGramListOfTxt, WordsAndBoundaries) {
         {"case folded, spelled as first met", u"The cat. the CAT", 2, {{"The cat", 2}}},
         {"single words", u"a b a", 1, {{"a", 2}, {"b", 1}}},
         {"nothing below 1", u"a b", 0, {}},
-        {"numbers are words", u"page 12 of 3\u00BD", 2,
+        {"numbers are words",
+         u"page 12 of 3\u00BD",
+         2,
          {{"page 12", 1}, {"12 of", 1}, {U8(u"of 3\u00BD"), 1}}},
     };
     for (const TCase& c : cases) {
