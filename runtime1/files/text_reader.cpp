@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -1185,15 +1186,23 @@ bool TTextReader::OpenDocument(std::string& why) {
         s.source.reset();
     }
     size_ = int64_t(bytes.size());
+    std::optional<platform::TZipFile> zip;
+    try {
+        zip.emplace(platform::TZipFile::FromBytes(bytes));
+    } catch (const platform::EZipError&) {
+        // No archive at all: a document by its name is a damaged one.
+        const bool named = EndsWithNoCase(s.name, ".docx");
+        s.why = why = named ? "a damaged word-processor document" : NotPlainText(type_);
+        return false;
+    }
+    std::string().swap(bytes);
+    if (DOCXDocumentPart(*zip) < 0) {
+        s.why = why = NotPlainText(type_);
+        return false;
+    }
     std::u16string text;
     try {
-        const platform::TZipFile zip = platform::TZipFile::FromBytes(bytes);
-        std::string().swap(bytes);
-        if (DOCXDocumentPart(zip) < 0) {
-            s.why = why = NotPlainText(type_);
-            return false;
-        }
-        text = DOCXFileText(zip);
+        text = DOCXFileText(*zip);
     } catch (const platform::EZipError& e) {
         throw platform::EZipError(Shown(s.name) + " is a damaged document (" + e.what() + ")");
     }

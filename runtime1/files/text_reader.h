@@ -207,9 +207,10 @@ public:
     // Tells what the bytes hold, as DecodeCorpusBytes does, reading them
     // through once when the decision needs all of them. False, with why as
     // DecodeCorpusBytes sets it, for bytes that are neither plain text nor a
-    // word-processor document. Throws what the source throws, and
-    // platform::EZipError for a damaged document. A second call gives the
-    // first one's answer.
+    // word-processor document ("a damaged word-processor document" for a
+    // .docx that is no archive). Throws what the source throws, and
+    // platform::EZipError for a document whose part cannot be read. A
+    // second call gives the first one's answer.
     bool Open(std::string& why);
 
     // Appends the next piece of the text to out: at least one UTF-16 unit

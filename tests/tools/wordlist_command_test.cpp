@@ -148,7 +148,8 @@ TEST_F(WordLists, DamagedDocumentsAreReportedAndTheRunGoesOn) {
     const TQmRun run = RunQm({"wordlist", "--format", "tsv", good, bad});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("word\t2\t"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("b.docx is a damaged document"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("b.docx is a damaged word-processor document."), std::string::npos)
+        << run.err;
 }
 
 TEST_F(WordLists, NGramsOverTexts) {

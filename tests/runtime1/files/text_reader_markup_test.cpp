@@ -163,8 +163,12 @@ TEST_F(ReaderFiles, ArchivesWithoutADocumentAndDamagedOnes) {
     EXPECT_FALSE(reader.Open(why));
     EXPECT_EQ(why, "a zip archive, not a plain text");
 
-    TTextReader damaged(StringBytesOpener(std::string("PK\x03\x04", 4) + std::string(100, 'x')));
-    EXPECT_THROW(damaged.Open(why), platform::EZipError);
+    const auto damaged = dir_ / "damaged.docx";
+    std::ofstream(damaged, std::ios::binary)
+        << std::string("PK\x03\x04", 4) << std::string(100, 'x');
+    TTextReader named(FileBytesOpener(damaged));
+    EXPECT_FALSE(named.Open(why));
+    EXPECT_EQ(why, "a damaged word-processor document");
 }
 
 } // namespace
