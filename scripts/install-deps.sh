@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build needs, only those that are missing.
 set -eu
-PACKAGES="libicu-dev libzip-dev libmount-dev libblkid-dev e2fsprogs pkg-config cmake ninja-build make g++ clang \
+PACKAGES="libicu-dev libzip-dev libxml2-dev libmount-dev libblkid-dev e2fsprogs pkg-config cmake ninja-build make g++ clang \
 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev python3"
 missing=""
 for p in $PACKAGES; do

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -22,6 +23,7 @@
 #include "platform/stream.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
+#include "runtime1/strings/my_string_functions.h"
 
 namespace qm7 {
 
@@ -645,6 +647,10 @@ int64_t TZipEntryBytes::Size() const {
     return int64_t(entry_->Entry().size);
 }
 
+std::string TZipEntryBytes::Name() const {
+    return entry_->Entry().name;
+}
+
 TStringBytes::TStringBytes(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)) {}
 
 size_t TStringBytes::Read(char* buffer, size_t count) {
@@ -669,6 +675,136 @@ TByteSourceOpener StringBytesOpener(std::shared_ptr<const std::string> bytes) {
 
 TByteSourceOpener StringBytesOpener(std::string bytes) {
     return StringBytesOpener(std::make_shared<const std::string>(std::move(bytes)));
+}
+
+// --- Markup and documents ----------------------------------------------------------
+
+namespace {
+
+std::mutex markup_mutex;
+TMarkupReading default_markup;
+
+bool EndsWithNoCase(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size())
+        return false;
+    for (size_t k = 0; k < suffix.size(); ++k) {
+        char c = name[name.size() - suffix.size() + k];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+        if (c != suffix[k])
+            return false;
+    }
+    return true;
+}
+
+// The longest reference looked for: "&" + name + ";".
+constexpr size_t kLongestReference = 40;
+
+bool IsCharacter(char32_t c) {
+    return c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+// The code point of the reference body (between "&" and ";"), or 0.
+char32_t ReferenceValue(std::u16string_view body, char32_t (*named)(std::u16string_view)) {
+    if (body.empty())
+        return 0;
+    if (body[0] != u'#')
+        return named ? named(body) : 0;
+    body.remove_prefix(1);
+    int base = 10;
+    if (!body.empty() && (body[0] == u'x' || body[0] == u'X')) {
+        base = 16;
+        body.remove_prefix(1);
+    }
+    if (body.empty())
+        return 0;
+    uint32_t value = 0;
+    for (const char16_t c : body) {
+        int d = -1;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
+        if (d < 0)
+            return 0;
+        value = value * uint32_t(base) + uint32_t(d);
+        if (value > 0x10FFFF)
+            return 0;
+    }
+    return IsCharacter(value) ? value : 0;
+}
+
+void AppendCodePoint(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += char16_t(c);
+    } else {
+        out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+        out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+}
+
+} // namespace
+
+void SetDefaultMarkupReading(const TMarkupReading& reading) {
+    std::lock_guard lock(markup_mutex);
+    default_markup = reading;
+}
+
+TMarkupReading DefaultMarkupReading() {
+    std::lock_guard lock(markup_mutex);
+    return default_markup;
+}
+
+bool IsMarkupFileName(std::string_view name) {
+    return EndsWithNoCase(name, ".htm") || EndsWithNoCase(name, ".html") ||
+           EndsWithNoCase(name, ".xhtml") || EndsWithNoCase(name, ".xml");
+}
+
+void TReferenceDecoder::Feed(std::u16string_view piece, std::u16string& out) {
+    held_.append(piece);
+    Drain(out, false);
+}
+
+void TReferenceDecoder::Finish(std::u16string& out) {
+    Drain(out, true);
+    out += held_;
+    held_.clear();
+}
+
+void TReferenceDecoder::Drain(std::u16string& out, bool at_end) {
+    const std::u16string_view text = held_;
+    size_t i = 0;
+    for (;;) {
+        const size_t amp = text.find(u'&', i);
+        if (amp == std::u16string_view::npos) {
+            out.append(text.substr(i));
+            i = text.size();
+            break;
+        }
+        out.append(text.substr(i, amp - i));
+        // The reference's end: ";" before any white space, "&" or "<".
+        size_t end = amp + 1;
+        while (end < text.size() && end - amp < kLongestReference && text[end] != u';' &&
+               text[end] != u'&' && text[end] != u'<' && text[end] > u' ')
+            ++end;
+        if (end == text.size() && end - amp < kLongestReference && !at_end) {
+            i = amp; // may go on in the next piece
+            break;
+        }
+        const char32_t value = end < text.size() && text[end] == u';'
+                                   ? ReferenceValue(text.substr(amp + 1, end - amp - 1), named_)
+                                   : 0;
+        if (value != 0) {
+            AppendCodePoint(out, value);
+            i = end + 1;
+        } else {
+            out += u'&';
+            i = amp + 1;
+        }
+    }
+    held_.erase(0, i);
 }
 
 // --- Texts in pieces -------------------------------------------------------------
@@ -871,6 +1007,16 @@ struct TTextReader::TState {
     std::u16string pending; // decoded units not yet given
     size_t pending_at = 0;
 
+    std::string name;      // the source's
+    bool document = false; // the text is a word-processor document's
+    // Markup removal, when the text loses its markup.
+    bool filtering = false, raw_done = false;
+    std::unique_ptr<TParagraphEndsToCRLF> ends;
+    std::unique_ptr<TMarkupRemover> remover;
+    std::unique_ptr<TReferenceDecoder> references;
+    std::u16string raw, step1, step2, filtered; // filtered: units not yet given
+    size_t filtered_at = 0;
+
     // Opens the source and reads the head; the size of the text, or -1.
     int64_t ReadHead();
     // The first reading, as far as it is needed; size becomes the count of
@@ -882,6 +1028,7 @@ struct TTextReader::TState {
 
 int64_t TTextReader::TState::ReadHead() {
     source = open();
+    name = source->Name();
     const int64_t declared = source->Size();
     const size_t read_bytes = options.read_bytes;
     // The head is at least the window of the UTF-16 test, and all of a text
@@ -983,6 +1130,8 @@ bool TTextReader::Open(std::string& why) {
     const TMark mark = MarkOf(s.head);
     // Documents are told by their first four bytes.
     type_ = FileHeadType(s.window, std::max<int64_t>(size_, int64_t(s.head.size())), false);
+    if (type_.Contains(_Zip))
+        return OpenDocument(why);
     if (const char* not_text = NotPlainText(type_)) {
         s.why = why = not_text;
         s.source.reset();
@@ -1008,7 +1157,71 @@ bool TTextReader::Open(std::string& why) {
     type_ = FileHeadType(s.window, size_, seen.Utf8BeforeZero());
     s.decoder = ChooseDecoder(mark, type_, seen, page, s.skip);
     s.StartDecoding(first_reading);
+    const TMarkupReading& markup = s.options.markup;
+    s.filtering = markup.mode == TMarkupMode::remove ||
+                  (markup.mode == TMarkupMode::automatic && IsMarkupFileName(s.name));
+    if (s.filtering) {
+        s.ends = std::make_unique<TParagraphEndsToCRLF>();
+        s.remover = std::make_unique<TMarkupRemover>(u'<', u'>', markup.max_tag);
+        s.references = std::make_unique<TReferenceDecoder>(markup.named_reference);
+    }
     return true;
+}
+
+bool TTextReader::OpenDocument(std::string& why) {
+    TState& s = *state_;
+    // The archive is read into memory: its directory is at its end.
+    std::string bytes(s.head);
+    if (!s.whole) {
+        std::string more(std::min<size_t>(s.options.read_bytes, size_t(1) << 20), '\0');
+        for (;;) {
+            const size_t got = s.source->Read(more.data(), more.size());
+            s.after_read(got);
+            if (got == 0)
+                break;
+            if (bytes.size() + got > platform::kMaxZipEntryBytes)
+                throw platform::EZipError("the document " + s.name + " is too large to read");
+            bytes.append(more.data(), got);
+        }
+        s.source.reset();
+    }
+    size_ = int64_t(bytes.size());
+    std::optional<platform::TZipFile> zip;
+    try {
+        zip.emplace(platform::TZipFile::FromBytes(bytes));
+    } catch (const platform::EZipError&) {
+        // No archive at all: a document by its name is a damaged one.
+        const bool named = EndsWithNoCase(s.name, ".docx");
+        s.why = why = named ? "a damaged word-processor document" : NotPlainText(type_);
+        return false;
+    }
+    std::string().swap(bytes);
+    if (DOCXDocumentPart(*zip) < 0) {
+        s.why = why = NotPlainText(type_);
+        return false;
+    }
+    std::u16string text;
+    try {
+        text = DOCXFileText(*zip);
+    } catch (const platform::EZipError& e) {
+        throw platform::EZipError(Shown(s.name) + " is a damaged document (" + e.what() + ")");
+    }
+    TReferenceDecoder references(s.options.markup.named_reference);
+    references.Feed(text, s.pending);
+    references.Finish(s.pending);
+    s.pending_at = 0;
+    s.finished = true;
+    s.document = true;
+    s.is_text = true;
+    return true;
+}
+
+bool TTextReader::Document() const {
+    return state_->document;
+}
+
+bool TTextReader::MarkupRemoved() const {
+    return state_->filtering;
 }
 
 bool TTextReader::Read(std::u16string& out, size_t max_units) {
@@ -1019,6 +1232,46 @@ bool TTextReader::Read(std::u16string& out, size_t max_units) {
     }
     if (!s.is_text)
         return false;
+    if (!s.filtering)
+        return ReadDecoded(out, max_units);
+    const size_t want = std::max<size_t>(max_units, 1);
+    // Raw pieces pass through the markup steps until there is more than
+    // wanted (so that a cut can be checked) or the text is all read.
+    while (s.filtered.size() - s.filtered_at <= want && !s.raw_done) {
+        if (s.filtered_at > 0) {
+            s.filtered.erase(0, s.filtered_at);
+            s.filtered_at = 0;
+        }
+        s.raw.clear();
+        s.step1.clear();
+        s.step2.clear();
+        if (ReadDecoded(s.raw, std::max<size_t>(want, size_t(64) << 10))) {
+            s.ends->Feed(s.raw, s.step1);
+            s.remover->Feed(s.step1, s.step2);
+            s.references->Feed(s.step2, s.filtered);
+        } else {
+            s.raw_done = true;
+            s.ends->Finish(s.step1);
+            s.remover->Feed(s.step1, s.step2);
+            s.remover->Finish(s.step2);
+            s.references->Feed(s.step2, s.filtered);
+            s.references->Finish(s.filtered);
+        }
+    }
+    const size_t available = s.filtered.size() - s.filtered_at;
+    if (available == 0)
+        return false;
+    size_t cut = std::min(want, available);
+    if (cut < available && IsHighSurrogate(s.filtered[s.filtered_at + cut - 1]) &&
+        IsLowSurrogate(s.filtered[s.filtered_at + cut]))
+        cut = cut == 1 ? 2 : cut - 1;
+    out.append(s.filtered, s.filtered_at, cut);
+    s.filtered_at += cut;
+    return true;
+}
+
+bool TTextReader::ReadDecoded(std::u16string& out, size_t max_units) {
+    TState& s = *state_;
     const size_t want = std::max<size_t>(max_units, 1);
     const size_t start = out.size();
     // One unit more than wanted shows whether the cut would split a pair.

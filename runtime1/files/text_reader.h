@@ -19,6 +19,14 @@
 // the two readings gives what it gives. Memory: one buffer of read_bytes
 // (4 MiB unless set) beside the pieces, whatever the text's size.
 //
+// Documents: a zip archive holding a word-processor document part gives the
+// document's text (DOCXFileText), its character references decoded. Markup:
+// as TTextReaderOptions::markup says, a text loses its markup (paragraph,
+// division and heading ends as line breaks, then runs of "<" ... ">" of at
+// most max_tag characters removed, then character references decoded),
+// piece by piece like the rest. The default of the options is the
+// process-wide TMarkupReading, set by the program before readers are made.
+//
 // Texts are decoded through the system code page of platform/settings.h as
 // it stands when Open is called. Threads: a reader, and each byte source,
 // belongs to one thread at a time; readers on different texts may run at
@@ -60,6 +68,44 @@ QM7_EXPORT bool DecodeCorpusBytes(std::string_view bytes, std::u16string& text,
 // signature (EF BB BF).
 QM7_EXPORT bool HasByteOrderMark(std::string_view bytes);
 
+// --- Markup and documents ------------------------------------------------------
+
+enum class TMarkupMode : uint8_t {
+    automatic, // markup removed from texts whose names say HTML or XML
+    remove,    // markup removed from every text
+    keep,      // every text as it stands
+};
+
+struct TMarkupReading {
+    TMarkupMode mode = TMarkupMode::keep;
+    int32_t max_tag = 1000; // the longest run of markup removed
+    // The code point a named character reference stands for ("amp" of
+    // "&amp;"), 0 when the name is unknown. Unset: named references stay as
+    // they are (numeric ones are decoded all the same).
+    char32_t (*named_reference)(std::u16string_view name) = nullptr;
+};
+
+// The default of every TTextReaderOptions made afterwards. Thread-safe.
+QM7_EXPORT void SetDefaultMarkupReading(const TMarkupReading& reading);
+QM7_EXPORT TMarkupReading DefaultMarkupReading();
+// A name ending in .htm, .html, .xhtml or .xml (any case).
+QM7_EXPORT bool IsMarkupFileName(std::string_view name);
+
+// Decodes character references ("&amp;", "&#233;", "&#xE9;") in a text
+// handed over piece by piece; a reference that names nothing known, or a
+// code point that is no character, stays as it is.
+class QM7_EXPORT TReferenceDecoder {
+public:
+    explicit TReferenceDecoder(char32_t (*named)(std::u16string_view name)) : named_(named) {}
+    void Feed(std::u16string_view piece, std::u16string& out);
+    void Finish(std::u16string& out);
+
+private:
+    void Drain(std::u16string& out, bool at_end);
+    char32_t (*named_)(std::u16string_view name);
+    std::u16string held_; // from an "&" whose reference is not yet complete
+};
+
 // --- Byte sources --------------------------------------------------------------
 
 // Bytes read from the start, piece by piece. Failures throw (a subclass of
@@ -73,6 +119,9 @@ public:
     // The size in bytes as known on opening (a file's size, an entry's
     // declared size), or -1 when it is not known.
     virtual int64_t Size() const = 0;
+    // The name the bytes go by (a file's path, an entry's name; UTF-8 or
+    // the file system's bytes), empty when they have none.
+    virtual std::string Name() const { return {}; }
 };
 
 // Opens a source afresh at each call, from the start of its bytes.
@@ -88,6 +137,7 @@ public:
     TFileBytes& operator=(const TFileBytes&) = delete;
     size_t Read(char* buffer, size_t count) override;
     int64_t Size() const override { return size_; }
+    std::string Name() const override { return file_.string(); }
 
 private:
     std::filesystem::path file_;
@@ -104,6 +154,7 @@ public:
     ~TZipEntryBytes() override;
     size_t Read(char* buffer, size_t count) override;
     int64_t Size() const override;
+    std::string Name() const override;
 
 private:
     std::shared_ptr<const platform::TZipFile> zip_;
@@ -142,6 +193,8 @@ struct TTextReaderOptions {
     // progress (BytesDone, BytesTotal). It may throw to abandon the text:
     // the exception comes out of Open or Read.
     std::function<void()> on_read;
+    // What becomes of markup and documents.
+    TMarkupReading markup = DefaultMarkupReading();
 };
 
 class QM7_EXPORT TTextReader {
@@ -153,8 +206,11 @@ public:
 
     // Tells what the bytes hold, as DecodeCorpusBytes does, reading them
     // through once when the decision needs all of them. False, with why as
-    // DecodeCorpusBytes sets it, for bytes that are not plain text. Throws
-    // what the source throws. A second call gives the first one's answer.
+    // DecodeCorpusBytes sets it, for bytes that are neither plain text nor a
+    // word-processor document ("a damaged word-processor document" for a
+    // .docx that is no archive). Throws what the source throws, and
+    // platform::EZipError for a document whose part cannot be read. A
+    // second call gives the first one's answer.
     bool Open(std::string& why);
 
     // Appends the next piece of the text to out: at least one UTF-16 unit
@@ -162,15 +218,19 @@ public:
     // surrogate pair (the one exception: a piece of at most one unit that
     // would end there holds the whole pair). False, with nothing appended,
     // once the text is all given (or when Open finds no plain text; Open is
-    // called here when it has not been). The pieces joined are exactly what
-    // DecodeCorpusBytes makes of the whole bytes. Throws what the source
-    // throws.
+    // called here when it has not been). Unless markup is removed or the text
+    // is a document's, the pieces joined are exactly what DecodeCorpusBytes
+    // makes of the whole bytes. Throws what the source throws.
     bool Read(std::u16string& out, size_t max_units);
 
     // FileBufferType of the whole bytes (thorough), once Open has been called.
     TFileContentsSet Type() const { return type_; }
     // The bytes start with a byte-order mark or the UTF-8 signature.
     bool Marked() const { return marked_; }
+    // The text is a word-processor document's.
+    bool Document() const;
+    // The text loses its markup.
+    bool MarkupRemoved() const;
     // The text's size in bytes: as the source gave it on opening, and as
     // counted once the bytes have been read through; -1 while unknown.
     int64_t Size() const { return size_; }
@@ -183,6 +243,9 @@ public:
     int64_t BytesTotal() const;
 
 private:
+    bool ReadDecoded(std::u16string& out, size_t max_units);
+    bool OpenDocument(std::string& why);
+
     struct TState;
     std::unique_ptr<TState> state_;
     TFileContentsSet type_;

@@ -14,6 +14,7 @@
 #include "platform/stringlist.h"
 #include "runtime1/core/my_types.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
+#include "runtime1/strings/my_string_functions.h" // QMFormattedReadableStringToWorkString
 
 namespace qm7 {
 
@@ -67,12 +68,6 @@ QM7_EXPORT bool DoMainParse_Translates(std::u16string& s);
 // The markup characters to their codes, slot by slot: an opening character
 // is converted only together with its closing one. True when any pair was.
 QM7_EXPORT bool ContainsPairedTagMarkup(const TIgnore_tag_type& ignore_tags, std::u16string& s);
-
-// Typed character notations to characters: "{CHR(n)}" (n decimal, or
-// hexadecimal as "$41", "X41" or "41H"), then "#n" (decimal) and "#x41;"
-// (one or more of "Xx$Hh", hexadecimal digits, an optional ";"). A notation
-// that gives no number ends the conversion there; the rest stays as typed.
-QM7_EXPORT std::u16string QMFormattedReadableStringToWorkString(std::u16string_view text);
 
 // Fills copies 0 to 3 of rec from its search_text.
 QM7_EXPORT void MakeCaseCopies(TSearch_word_format_rec& rec);

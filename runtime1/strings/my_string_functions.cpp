@@ -1,18 +1,24 @@
 #include "runtime1/strings/my_string_functions.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/chartype.h"
+#include "platform/codepage.h"
 #include "platform/format.h"
 #include "platform/localeinfo.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
+#include "platform/stream.h"
 #include "platform/text.h"
+#include "platform/zipfile.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
 #include "runtime1/core/myKpSmall.h"
 #include "runtime1/scanning/WinGenOk.h"
@@ -806,6 +812,1353 @@ std::u16string BracedNumberStrToDigitalformat(std::u16string_view s) {
             text.insert(0, 1, u'$');
     }
     return text;
+}
+
+// ---- typed escapes -------------------------------------------------------------
+
+namespace {
+
+bool IsDecimalDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+using platform::HexDigitValue;
+
+bool IsHexSignal(char16_t c) {
+    return HexSignalStr.find(c) != std::u16string_view::npos;
+}
+
+// "{CHR(" at or after from, the letters in any case.
+size_t FindChrEscape(std::u16string_view s, size_t from) {
+    static constexpr std::u16string_view kOpen = u"{CHR(";
+    for (size_t at = s.find(u'{', from); at != std::u16string_view::npos;
+         at = s.find(u'{', at + 1)) {
+        if (s.size() - at < kOpen.size())
+            return std::u16string_view::npos;
+        bool same = true;
+        for (size_t k = 1; k < kOpen.size() && same; ++k) {
+            char16_t c = s[at + k];
+            if (c >= u'a' && c <= u'z')
+                c = char16_t(c - u'a' + u'A');
+            same = c == kOpen[k];
+        }
+        if (same)
+            return at;
+    }
+    return std::u16string_view::npos;
+}
+
+void ConvertChrEscapes(std::u16string& s) {
+    size_t p = 0;
+    for (;;) {
+        const size_t open = FindChrEscape(s, p);
+        if (open == std::u16string::npos)
+            return;
+        const size_t inner = open + 5;
+        const size_t close = s.find(u")}", inner);
+        if (close == std::u16string::npos || close == inner)
+            return;
+        const std::u16string number =
+            BracedNumberStrToDigitalformat(std::u16string_view(s).substr(inner, close - inner));
+        if (number.empty())
+            return;
+        int32_t v = 0;
+        if (platform::TryParseInt32(number, v)) {
+            s.replace(open, close + 2 - open, 1, char16_t(uint32_t(v) & 0xFFFF));
+            ++p;
+        } else {
+            // Unchanged text: the searches from p + 1 up to here would only
+            // find this same escape again.
+            p = open + 1;
+        }
+    }
+}
+
+void ConvertHashEscapes(std::u16string& s) {
+    for (;;) {
+        const size_t hash = s.find(u'#');
+        if (hash == std::u16string::npos)
+            return;
+        size_t k = hash + 1;
+        int32_t value = 0;
+        if (k < s.size() && IsHexSignal(s[k])) {
+            while (k < s.size() && IsHexSignal(s[k]))
+                ++k;
+            const size_t digits = k;
+            while (k < s.size() && HexDigitValue(s[k]) >= 0)
+                ++k;
+            if (!platform::TryParseInt32(u"$" + s.substr(digits, k - digits), value))
+                return;
+            if (k < s.size() && s[k] == u';')
+                ++k;
+        } else {
+            while (k < s.size() && IsDecimalDigit(s[k]))
+                ++k;
+            if (!platform::TryParseInt32(std::u16string_view(s).substr(hash + 1, k - hash - 1),
+                                         value))
+                return;
+        }
+        s.replace(hash, k - hash, 1, char16_t(uint32_t(value) & 0xFFFF));
+    }
+}
+
+} // namespace
+
+std::u16string QMFormattedReadableStringToWorkString(std::u16string_view text) {
+    std::u16string s(text);
+    ConvertChrEscapes(s);
+    ConvertHashEscapes(s);
+    return s;
+}
+
+// ==== Markup, document text and replacements ====================================
+
+namespace {
+
+constexpr size_t kNone = std::u16string_view::npos;
+
+// Calls the yield hook once every so many steps.
+class TYieldEvery {
+public:
+    explicit TYieldEvery(int64_t every) : every_(every) {}
+    void Step(int64_t steps = 1) {
+        left_ -= steps;
+        if (left_ <= 0) {
+            left_ = every_;
+            MyYieldProcess();
+        }
+    }
+
+private:
+    int64_t every_, left_ = 0;
+};
+
+constexpr int64_t kCharsPerYield = 4096;
+
+// 0-based index of needle in text at or after from; kNone for an empty needle.
+size_t FindFrom(std::u16string_view text, std::u16string_view needle, size_t from) {
+    if (needle.empty() || from > text.size())
+        return kNone;
+    return text.find(needle, from);
+}
+
+char16_t AsciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// text at i starts with the ASCII pattern, letters in any case.
+bool StartsWithNoCase(std::u16string_view text, size_t i, std::u16string_view pattern) {
+    if (text.size() - i < pattern.size())
+        return false;
+    for (size_t k = 0; k < pattern.size(); ++k)
+        if (AsciiLower(text[i + k]) != pattern[k])
+            return false;
+    return true;
+}
+
+std::u16string_view Between(std::u16string_view text, size_t from, size_t to) {
+    from = std::min(from, text.size());
+    to = std::clamp(to, from, text.size());
+    return text.substr(from, to - from);
+}
+
+bool AllUpperCase(std::u16string_view s) {
+    return platform::UpperCase(s) == s;
+}
+
+} // namespace
+
+// ---- markup runs ------------------------------------------------------------------
+
+void TMarkupRemover::Drain(std::u16string& out, bool at_end) {
+    const size_t n = held_.size();
+    size_t i = 0;
+    size_t close = kNone;
+    bool close_known = false;
+    while (i < n) {
+        const size_t open = held_.find(open_, i);
+        if (open == kNone) {
+            out.append(held_, i, n - i);
+            i = n;
+            break;
+        }
+        out.append(held_, i, open - i);
+        if (!close_known || (close != kNone && close < open)) {
+            close = held_.find(close_, open);
+            close_known = true;
+        }
+        if (close != kNone) {
+            if (close - open <= size_t(max_)) {
+                i = close + 1; // the run is dropped
+            } else {
+                out += held_[open]; // too long a run: the opening character is text
+                i = open + 1;
+            }
+            continue;
+        }
+        if (n - 1 - open >= size_t(max_)) {
+            out += held_[open];
+            i = open + 1;
+            continue;
+        }
+        // No closing character yet within reach: undecided until more text
+        // comes; at the end the run reaches to the end and is dropped.
+        i = at_end ? n : open;
+        break;
+    }
+    held_.erase(0, i);
+}
+
+void TMarkupRemover::Feed(std::u16string_view piece, std::u16string& out) {
+    if (max_ < 1) {
+        out.append(piece);
+        return;
+    }
+    held_.append(piece);
+    Drain(out, false);
+}
+
+void TMarkupRemover::Finish(std::u16string& out) {
+    if (max_ >= 1)
+        Drain(out, true);
+    out += held_;
+    held_.clear();
+}
+
+std::u16string WithoutMarkup(std::u16string_view text, char16_t open, char16_t close, int32_t max) {
+    std::u16string out;
+    out.reserve(text.size());
+    TMarkupRemover remover(open, close, max);
+    remover.Feed(text, out);
+    remover.Finish(out);
+    return out;
+}
+
+std::u16string WithoutMarkup(std::u16string_view text, int32_t max) {
+    return WithoutMarkup(text, u'<', u'>', max);
+}
+
+std::u16string MarkupWithoutText(std::u16string_view text, char16_t open, char16_t close) {
+    std::u16string out;
+    TYieldEvery yield(kCharsPerYield);
+    size_t close_at = kNone;
+    bool close_known = false;
+    for (size_t at = text.find(open); at != kNone; at = text.find(open, at + 1)) {
+        if (!close_known || (close_at != kNone && close_at < at)) {
+            close_at = text.find(close, at);
+            close_known = true;
+        }
+        if (close_at == kNone)
+            break;
+        out.append(text.substr(at, close_at + 1 - at));
+        yield.Step();
+    }
+    return out;
+}
+
+std::u16string MarkupWithoutText(std::u16string_view text) {
+    return MarkupWithoutText(text, u'<', u'>');
+}
+
+std::u16string ExtractMarkupDataFromText(std::u16string_view text, std::u16string_view start_mark,
+                                         std::u16string_view end_mark) {
+    const size_t start = FindFrom(text, start_mark, 0);
+    if (start == kNone)
+        return {};
+    const size_t end = FindFrom(text, end_mark, start);
+    if (end == kNone)
+        return {};
+    return std::u16string(Between(text, start + start_mark.size(), end));
+}
+
+std::u16string SimpleTagValue(std::u16string_view name, std::u16string_view text, bool& found) {
+    const std::u16string on = u"<" + std::u16string(name) + u">";
+    const std::u16string off = u"</" + std::u16string(name) + u">";
+    const size_t a = text.find(on), b = text.find(off);
+    found = a != kNone && b != kNone && a < b;
+    return found ? std::u16string(Between(text, a + on.size(), b)) : std::u16string();
+}
+
+std::u16string TrimmedSimpleTagValue(std::u16string_view name, std::u16string_view text,
+                                     bool& found) {
+    return platform::Trim(SimpleTagValue(name, text, found));
+}
+
+bool IsAnOffTag(std::u16string_view tag) {
+    return tag.starts_with(u"</");
+}
+
+std::u16string SameTagButSwitchedOff(std::u16string_view tag) {
+    if (tag.empty())
+        return {};
+    std::u16string out(tag);
+    if (out.front() == u'<')
+        out.insert(1, 1, u'/');
+    else
+        out.insert(0, 1, u'/');
+    return out;
+}
+
+std::u16string TagOnNumbered(std::u16string_view tag, int32_t n) {
+    std::u16string out(tag);
+    if (out.ends_with(u'>'))
+        out.insert(out.size() - 1, u" \"" + DecimalText(n) + u"\"");
+    return out;
+}
+
+std::u16string PrecedingContext(std::u16string_view text, int32_t n, int64_t position) {
+    if (n <= 0)
+        return {};
+    const int64_t m = std::min<int64_t>(n, position);
+    if (m <= 0)
+        return {};
+    const int64_t from = std::max<int64_t>(1, position - m);
+    if (from > int64_t(text.size()))
+        return {};
+    return std::u16string(text.substr(size_t(from - 1), size_t(m)));
+}
+
+std::u16string OpenWithoutCloseTagInText(std::u16string_view, std::u16string_view,
+                                         std::u16string_view text, bool skip_percent,
+                                         bool capitals_only, int32_t context_length,
+                                         const TOpenTagFilter& filter) {
+    size_t close_at = kNone;
+    bool close_known = false;
+    for (size_t at = text.find(u'<'); at != kNone; at = text.find(u'<', at + 1)) {
+        MyYieldProcess();
+        if (!close_known || (close_at != kNone && close_at < at)) {
+            close_at = text.find(u'>', at);
+            close_known = true;
+        }
+        if (close_at == kNone)
+            return {};
+        const std::u16string_view tag = text.substr(at, close_at + 1 - at);
+        if (IsAnOffTag(tag) || (capitals_only && !AllUpperCase(UNAngle_Bracketed(tag))) ||
+            (skip_percent && tag.find(u'%') != kNone) ||
+            text.find(SameTagButSwitchedOff(tag)) != kNone)
+            continue;
+        if (filter) {
+            T2StringsAndIntegerRec rec;
+            rec.int_ = int32_t(at + 1);
+            rec.s1 = std::u16string(tag);
+            rec.s2 = PrecedingContext(text, context_length, int64_t(at + 1));
+            if (!filter(rec))
+                continue;
+        }
+        return std::u16string(tag);
+    }
+    return {};
+}
+
+int32_t FindAndStudyStringInText(std::u16string_view text, std::u16string_view start_mark,
+                                 std::u16string_view end_mark, int32_t user_value,
+                                 const TStudyRunProc& callback) {
+    int32_t count = 0;
+    size_t p = 0;
+    for (;;) {
+        const size_t start = FindFrom(text, start_mark, p);
+        if (start == kNone)
+            break;
+        p = start + start_mark.size();
+        const size_t end = FindFrom(text, end_mark, start);
+        if (end == kNone)
+            continue;
+        p = end + end_mark.size();
+        ++count;
+        MyYieldProcess();
+        TStringAndIntegerRec run;
+        run.s = std::u16string(Between(text, start, p));
+        run.i = count;
+        if (callback && callback(run, user_value))
+            break;
+    }
+    return count;
+}
+
+void FindAndStudyStringInText(std::u16string_view text, std::u16string_view start_mark,
+                              std::u16string_view end_mark, const TStudyRunMethod& callback,
+                              int32_t context_length) {
+    size_t p = 0;
+    for (;;) {
+        const size_t start = FindFrom(text, start_mark, p);
+        if (start == kNone)
+            return;
+        p = start + 1;
+        const size_t end = FindFrom(text, end_mark, start);
+        if (end == kNone)
+            continue;
+        p = end + end_mark.size();
+        MyYieldProcess();
+        const int64_t position = int64_t(start + 1);
+        const int32_t percent = int32_t(position * 100 / int64_t(text.size()));
+        if (callback && callback(PrecedingContext(text, context_length, position),
+                                 std::u16string(Between(text, start, p)), percent, position))
+            return;
+    }
+}
+
+int32_t NumberOfTagsWithinChunk(std::u16string_view text, int32_t max) {
+    return FindAndStudyStringInText(
+        text, u"<", u">", max,
+        [](const TStringAndIntegerRec& run, int32_t limit) { return run.i > limit; });
+}
+
+int32_t NumberOfTagsWithinChunk(std::u16string_view text) {
+    return NumberOfTagsWithinChunk(text, std::numeric_limits<int32_t>::max());
+}
+
+void TParagraphEndsToCRLF::Feed(std::u16string_view piece, std::u16string& out) {
+    held_.append(piece);
+    Drain(out, false);
+}
+
+void TParagraphEndsToCRLF::Finish(std::u16string& out) {
+    Drain(out, true);
+}
+
+void TParagraphEndsToCRLF::Drain(std::u16string& out, bool at_end) {
+    static constexpr std::u16string_view kEnds[] = {u"</p>", u"</div>", u"</head>"};
+    const std::u16string_view text = held_;
+    size_t i = 0;
+    for (;;) {
+        const size_t lt = text.find(u'<', i);
+        if (lt == kNone) {
+            out.append(text.substr(i));
+            i = text.size();
+            break;
+        }
+        out.append(text.substr(i, lt - i));
+        // Too near the end to tell: wait for more text.
+        if (!at_end && text.size() - lt < kEnds[2].size()) {
+            i = lt;
+            break;
+        }
+        size_t matched = 0;
+        for (const std::u16string_view end : kEnds)
+            if (StartsWithNoCase(text, lt, end)) {
+                matched = end.size();
+                break;
+            }
+        if (matched > 0) {
+            out += u"\r\n";
+            i = lt + matched;
+        } else {
+            out += u'<';
+            i = lt + 1;
+        }
+    }
+    held_.erase(0, i);
+}
+
+std::u16string ParaDivHeadingEndToCRLF(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    TParagraphEndsToCRLF ends;
+    ends.Feed(text, out);
+    ends.Finish(out);
+    return out;
+}
+
+std::u16string Bracketed(std::u16string_view text) {
+    std::u16string out(text);
+    if (!out.starts_with(u'('))
+        out.insert(0, 1, u'(');
+    if (!out.ends_with(u')') || out.size() == 1)
+        out += u')';
+    return out;
+}
+
+std::u16string Angle_Bracketed(std::u16string_view text) {
+    std::u16string out(text);
+    if (!out.starts_with(u'<'))
+        out.insert(0, 1, u'<');
+    if (!out.ends_with(u'>') || out.size() == 1)
+        out += u'>';
+    return out;
+}
+
+bool IsAngleBracketed(std::u16string_view text) {
+    return text.starts_with(u'<') && text.ends_with(u'>');
+}
+
+std::u16string UNAngle_Bracketed(std::u16string_view text) {
+    if (text.starts_with(u'<'))
+        text.remove_prefix(1);
+    if (text.ends_with(u'>'))
+        text.remove_suffix(1);
+    return std::u16string(text);
+}
+
+std::unique_ptr<TStringList> StringlistFromStringWithHexColourWords(std::u16string_view text) {
+    auto list = std::make_unique<TStringList>();
+    size_t p = 0;
+    for (;;) {
+        const size_t mark = FindFrom(text, u"<#", p);
+        if (mark == kNone)
+            break;
+        const size_t gt = text.find(u'>', mark + 2);
+        if (gt == kNone)
+            break;
+        const std::u16string digits = u"$" + std::u16string(Between(text, mark + 2, gt));
+        int32_t colour = 0;
+        if (!TryParseInt32(digits, colour))
+            throw NotAnInteger(digits);
+        list->Add(std::u16string(Between(text, p, mark)));
+        const size_t space = text.find(u' ', gt + 1);
+        if (space != kNone) {
+            list->AddInteger(std::u16string(Between(text, gt + 1, space + 1)), colour);
+            p = space + 1;
+        } else {
+            p = gt + 1;
+        }
+        MyYieldProcess();
+    }
+    list->Add(std::u16string(Between(text, p, text.size())));
+    return list;
+}
+
+// ---- word-processor documents -------------------------------------------------------
+
+namespace {
+
+// The position of the element start tag "<name" (followed by ">", "/" or
+// white space) at or after from, or kNone.
+size_t FindElement(std::u16string_view xml, std::u16string_view name, size_t from) {
+    for (size_t at = FindFrom(xml, name, from); at != kNone; at = xml.find(name, at + 1)) {
+        const size_t after = at + name.size();
+        if (after >= xml.size())
+            return at;
+        const char16_t c = xml[after];
+        if (c == u'>' || c == u'/' || c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')
+            return at;
+    }
+    return kNone;
+}
+
+// Alternate-content blocks and their fallbacks, matched in one pass.
+struct TAlternateBlocks {
+    struct TBlock {
+        size_t start = 0;            // "<mc:AlternateContent"
+        size_t end = kNone;          // its "</mc:AlternateContent>"
+        size_t fallback = kNone;     // "<mc:Fallback" of this block
+        size_t fallback_end = kNone; // that fallback's "</mc:Fallback>"
+    };
+    std::vector<TBlock> blocks; // in order of their starts
+};
+
+constexpr std::u16string_view kAlternateOn = u"<mc:AlternateContent";
+constexpr std::u16string_view kAlternateOff = u"</mc:AlternateContent>";
+constexpr std::u16string_view kFallbackOn = u"<mc:Fallback";
+constexpr std::u16string_view kFallbackOff = u"</mc:Fallback>";
+
+TAlternateBlocks MatchAlternateBlocks(std::u16string_view xml) {
+    TAlternateBlocks found;
+    std::vector<size_t> open_blocks;                   // indexes into blocks
+    std::vector<std::pair<size_t, size_t>> open_falls; // (block index, fallback start)
+    for (size_t at = xml.find(u"<"); at != kNone; at = xml.find(u'<', at + 1)) {
+        if (FindElement(xml.substr(at, kAlternateOn.size() + 1), kAlternateOn, 0) == 0) {
+            open_blocks.push_back(found.blocks.size());
+            found.blocks.push_back({at});
+        } else if (xml.substr(at).starts_with(kAlternateOff)) {
+            if (!open_blocks.empty()) {
+                found.blocks[open_blocks.back()].end = at;
+                open_blocks.pop_back();
+            }
+        } else if (FindElement(xml.substr(at, kFallbackOn.size() + 1), kFallbackOn, 0) == 0) {
+            open_falls.emplace_back(open_blocks.empty() ? kNone : open_blocks.back(), at);
+        } else if (xml.substr(at).starts_with(kFallbackOff)) {
+            if (!open_falls.empty()) {
+                const auto [block, start] = open_falls.back();
+                open_falls.pop_back();
+                // The first complete fallback directly inside a block is its own.
+                if (block != kNone && found.blocks[block].fallback == kNone &&
+                    (open_blocks.empty() || open_blocks.back() == block)) {
+                    found.blocks[block].fallback = start;
+                    found.blocks[block].fallback_end = at;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// Each alternate-content block replaced by its fallback (from "<mc:Fallback"
+// up to its end tag, the block's own end tag kept); a block without a
+// fallback, or never closed, stays as it is. Nested blocks inside a fallback
+// are resolved in turn.
+std::u16string ResolvedAlternateContent(std::u16string_view xml) {
+    const TAlternateBlocks found = MatchAlternateBlocks(xml);
+    if (found.blocks.empty())
+        return std::u16string(xml);
+    std::u16string out;
+    out.reserve(xml.size());
+    // Ranges still to copy, innermost last: (from, to, resume after).
+    struct TFrame {
+        size_t to, resume;
+    };
+    std::vector<TFrame> frames;
+    size_t i = 0, limit = xml.size();
+    size_t next_block = 0;
+    for (;;) {
+        while (next_block < found.blocks.size() && found.blocks[next_block].start < i)
+            ++next_block;
+        const bool block_here =
+            next_block < found.blocks.size() && found.blocks[next_block].start < limit;
+        if (!block_here) {
+            out.append(Between(xml, i, limit));
+            if (frames.empty())
+                break;
+            i = frames.back().resume;
+            limit = frames.back().to;
+            frames.pop_back();
+            continue;
+        }
+        const TAlternateBlocks::TBlock& b = found.blocks[next_block];
+        ++next_block;
+        if (b.end == kNone || b.fallback == kNone || b.end > limit) {
+            continue; // copied as it stands
+        }
+        out.append(Between(xml, i, b.start));
+        frames.push_back({limit, b.end});
+        i = b.fallback;
+        limit = b.fallback_end;
+    }
+    return out;
+}
+
+} // namespace
+
+std::u16string DOCXDocumentText(std::u16string_view document) {
+    const std::u16string resolved = ResolvedAlternateContent(document);
+    const std::u16string_view xml = resolved;
+    std::u16string out;
+    std::vector<std::u16string> open; // paragraphs begun and not yet ended, innermost last
+    size_t at = xml.find(u'<');
+    while (at != kNone) {
+        size_t next = at + 1;
+        if (FindElement(xml.substr(at, 5), u"<w:p", 0) == 0) {
+            const size_t gt = xml.find(u'>', at);
+            if (gt == kNone)
+                break;
+            if (xml[gt - 1] != u'/')
+                open.emplace_back();
+            next = gt + 1;
+            MyYieldProcess();
+        } else if (xml.substr(at).starts_with(u"</w:p>")) {
+            if (!open.empty()) {
+                out += open.back();
+                out += u"\r\n";
+                open.pop_back();
+            }
+            next = at + 6;
+        } else if (FindElement(xml.substr(at, 5), u"<w:t", 0) == 0) {
+            const size_t gt = xml.find(u'>', at);
+            if (gt == kNone)
+                break;
+            next = gt + 1;
+            if (xml[gt - 1] != u'/') {
+                const size_t end = FindFrom(xml, u"</w:t>", gt + 1);
+                if (end != kNone) {
+                    if (!open.empty())
+                        open.back() += Between(xml, gt + 1, end);
+                    next = end + 6;
+                }
+            }
+        }
+        at = xml.find(u'<', next);
+    }
+    // A document cut short: the paragraphs it was in, innermost first.
+    while (!open.empty()) {
+        if (!open.back().empty())
+            out += open.back() + u"\r\n";
+        open.pop_back();
+    }
+    return out;
+}
+
+int64_t DOCXDocumentPart(const platform::TZipFile& zip) {
+    int64_t part = zip.IndexOf("word/document.xml");
+    for (int64_t i = 0; part < 0 && i < zip.Count(); ++i) {
+        MyYieldProcess();
+        const std::u16string name = platform::Utf8ToUtf16(zip.Entry(i).name);
+        if (platform::LowerCase(BothSlashesExtractFilename(name)) == u"document.xml")
+            part = i;
+    }
+    return part;
+}
+
+std::u16string DOCXFileText(const platform::TZipFile& zip) {
+    const int64_t part = DOCXDocumentPart(zip);
+    if (part < 0)
+        return {};
+    std::string bytes = zip.Read(part);
+    if (const size_t nul = bytes.find('\0'); nul != std::string::npos)
+        bytes.resize(nul);
+    return DOCXDocumentText(platform::Utf8ToUtf16(bytes));
+}
+
+std::u16string DOCXFileText(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return {};
+    return DOCXFileText(platform::TZipFile(file));
+}
+
+std::u16string BothSlashesExtractFilename(std::u16string_view path) {
+    const size_t slash = path.find_last_of(u"/\\");
+    return std::u16string(slash == kNone ? path : path.substr(slash + 1));
+}
+
+std::u16string QMFormattedWorkStringToReadableString(std::u16string_view text, int32_t limit) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char16_t c : text) {
+        if (int32_t(c) < limit)
+            out += u"{CHR(" + DecimalText(c) + u")}";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// ---- replacing ------------------------------------------------------------------------
+
+TInsertedTextPositionList::~TInsertedTextPositionList() {
+    TInsertedTextPositionList::Clear();
+}
+
+void TInsertedTextPositionList::Clear() {
+    platform::TList::Clear();
+}
+
+std::u16string CopyStringsReplacing(std::u16string_view text, std::u16string_view old,
+                                    std::u16string_view new_text,
+                                    const TInsertedTextPositionList& places, TRightOrLeft side) {
+    std::u16string out;
+    out.reserve(text.size());
+    int64_t src = 1; // the next character of the text to copy
+    const int64_t length = int64_t(text.size()), old_length = int64_t(old.size());
+    for (int i = 0; i < places.Count(); ++i) {
+        MyYieldProcess();
+        int64_t start = places.GetAHitStart(i);
+        if (side == at_right)
+            start -= old_length;
+        if (start < 1 || start < src || start + old_length - 1 > length)
+            continue;
+        out.append(text.substr(size_t(src - 1), size_t(start - src)));
+        out.append(new_text);
+        src = start + old_length;
+    }
+    if (src <= length)
+        out.append(text.substr(size_t(src - 1)));
+    return out;
+}
+
+int32_t Replace1With2In(char16_t a, char16_t b, std::u16string& text) {
+    int32_t n = 0;
+    TYieldEvery yield(kCharsPerYield);
+    for (char16_t& c : text)
+        if (c == a) {
+            c = b;
+            ++n;
+            yield.Step();
+        }
+    return n;
+}
+
+int32_t Replace1With2In(char a, char b, std::string& text) {
+    int32_t n = 0;
+    TYieldEvery yield(kCharsPerYield);
+    for (char& c : text)
+        if (c == a) {
+            c = b;
+            ++n;
+            yield.Step();
+        }
+    return n;
+}
+
+int32_t Replace2With4In(char16_t a1, char16_t a2, char16_t b1, char16_t b2, std::u16string& text) {
+    const int32_t first = Replace1With2In(a1, b1, text);
+    return first + Replace1With2In(a2, b2, text);
+}
+
+std::u16string ReplaceAnyOfTheseWithChar(std::u16string_view chars, std::u16string_view text,
+                                         char16_t c) {
+    std::u16string out(text);
+    for (char16_t& x : out)
+        if (chars.find(x) != kNone)
+            x = c;
+    return out;
+}
+
+namespace {
+
+// Each byte of the system code page upper-cased through that code page (a
+// byte whose upper case is no single byte stays as it is).
+std::array<char, 256> CodePageUpperCase() {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        table[size_t(b)] = char(b);
+        const std::string one(1, char(b));
+        const std::u16string wide = platform::SystemAnsiToUnicode(one);
+        if (wide.size() != 1 || wide[0] == 0xFFFD)
+            continue;
+        const std::u16string upper = platform::UpperCase(wide);
+        const std::string back = platform::SystemUnicodeToAnsi(upper);
+        if (back.size() == 1 && platform::SystemAnsiToUnicode(back) == upper)
+            table[size_t(b)] = back[0];
+    }
+    return table;
+}
+
+} // namespace
+
+std::string AnsiStringReplace(std::string_view text, std::string_view old,
+                              std::string_view new_text, TReplaceFlags flags) {
+    if (old.empty() || text.empty())
+        return std::string(text);
+    const bool all = flags.Contains(rfReplaceAll);
+    const bool ignore_case = flags.Contains(rfIgnoreCase);
+    std::array<char, 256> upper{};
+    std::string key(old);
+    if (ignore_case) {
+        upper = CodePageUpperCase();
+        for (char& c : key)
+            c = upper[uint8_t(c)];
+    }
+    const auto matches = [&](size_t i) {
+        if (text.size() - i < key.size())
+            return false;
+        for (size_t k = 0; k < key.size(); ++k) {
+            const char c = ignore_case ? upper[uint8_t(text[i + k])] : text[i + k];
+            if (c != key[k])
+                return false;
+        }
+        return true;
+    };
+    std::string out;
+    out.reserve(text.size());
+    TYieldEvery yield(kCharsPerYield);
+    size_t i = 0;
+    while (i < text.size()) {
+        if (matches(i)) {
+            out.append(new_text);
+            i += key.size();
+            yield.Step();
+            if (!all) {
+                out.append(text.substr(i));
+                break;
+            }
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+std::u16string FromColumnedWidestringToVerticalTabbed(std::u16string_view text, char16_t c) {
+    std::u16string out(text);
+    std::replace(out.begin(), out.end(), c, char16_t(11));
+    return out;
+}
+
+std::unique_ptr<TStringList> FromColumnedWidestringListToVerticalTabbed(std::u16string_view text,
+                                                                        char16_t c) {
+    auto list = std::make_unique<TStringList>();
+    list->SetText(FromColumnedWidestringToVerticalTabbed(text, c));
+    return list;
+}
+
+// ==== Word lists, n-grams and repeated chunks ========================================
+
+int32_t BasicWordCount(std::u16string_view text) {
+    int32_t n = 0;
+    bool in_word = false;
+    TYieldEvery yield(kCharsPerYield);
+    for (const char16_t c : text) {
+        const bool w = IsWordCharacter(c);
+        if (w && !in_word)
+            ++n;
+        in_word = w;
+        yield.Step();
+    }
+    return n;
+}
+
+std::unique_ptr<TStringList> FrequencyListOf(std::vector<TCountedEntry> entries,
+                                             bool sort_by_freq) {
+    auto list = std::make_unique<TStringList>();
+    if (sort_by_freq) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const TCountedEntry& a, const TCountedEntry& b) {
+                             if (a.freq != b.freq)
+                                 return a.freq > b.freq;
+                             return a.text < b.text;
+                         });
+        for (TCountedEntry& e : entries)
+            list->AddInteger(std::move(e.text), e.freq);
+        return list;
+    }
+    // Sorted once by the list's own comparison; entries it calls equal are
+    // kept side by side, in code-unit order.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const TCountedEntry& a, const TCountedEntry& b) {
+                         const int c = list->CompareStrings(a.text, b.text);
+                         return c != 0 ? c < 0 : a.text < b.text;
+                     });
+    list->SetSorted(true);
+    list->SetDuplicates(platform::dupAccept);
+    for (TCountedEntry& e : entries)
+        list->AddInteger(std::move(e.text), e.freq);
+    list->SetDuplicates(platform::dupIgnore);
+    return list;
+}
+
+namespace {
+
+// Feeds a text to a counter a few thousand characters at a time, yielding
+// between; progress is told the position reached.
+template <class TCounter>
+void FeedYielding(TCounter& counter, std::u16string_view text,
+                  const std::function<void(size_t)>& reached = {}) {
+    counter.BeginText();
+    for (size_t at = 0; at < text.size(); at += size_t(kCharsPerYield)) {
+        counter.Feed(text.substr(at, size_t(kCharsPerYield)));
+        if (reached)
+            reached(std::min(text.size(), at + size_t(kCharsPerYield)));
+        MyYieldProcess();
+    }
+    counter.EndText();
+}
+
+} // namespace
+
+std::unique_ptr<TStringList> SimpleWordListOfTxt(std::u16string_view text, int32_t min_length,
+                                                 bool sort_by_freq) {
+    TWordCounter counter(std::max(min_length, 1));
+    FeedYielding(counter, text);
+    return FrequencyListOf(counter.Counts().TakeEntries(), sort_by_freq);
+}
+
+std::unique_ptr<TStringList>
+SimpleWordListOfTxt(std::u16string_view text,
+                    const std::function<bool(const std::u16string&)>& test, bool sort_by_freq) {
+    TFoldedCounts counts;
+    TYieldEvery yield(kCharsPerYield);
+    std::u16string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && IsWordCharacter(text[i])) {
+            word += text[i];
+        } else if (!word.empty()) {
+            if (!test || test(word))
+                counts.Add(word, 1, 1);
+            word.clear();
+        }
+        yield.Step();
+    }
+    return FrequencyListOf(counts.TakeEntries(), sort_by_freq);
+}
+
+std::unique_ptr<TStringList> SimpleNGramListOfTxt(std::u16string_view text, int32_t n,
+                                                  int32_t max_tag, bool sort_by_freq,
+                                                  const TTellCountEvent& progress) {
+    TNGramCounter counter(n, max_tag);
+    struct TTell {
+        const TTellCountEvent* progress;
+        int64_t position, length;
+    } tell{&progress, 0, int64_t(text.size())};
+    if (progress) {
+        counter.owner = &tell;
+        counter.on_count = [](void* owner, bool is_new) {
+            const auto* t = static_cast<const TTell*>(owner);
+            if (is_new && t->length > 0)
+                (*t->progress)(int32_t(t->position * 100 / t->length));
+        };
+    }
+    FeedYielding(counter, text, [&](size_t reached) { tell.position = int64_t(reached); });
+    return FrequencyListOf(counter.Counts().TakeEntries(), sort_by_freq);
+}
+
+TFreqDifference BagOfWordsSimilar(std::u16string_view s1, std::u16string_view s2, int32_t max_diff,
+                                  int32_t min_freq, int32_t min_len) {
+    TFreqDifference result;
+    auto list1 = SimpleWordListOfTxt(platform::UpperCase(s1), min_len, true);
+    auto list2 = SimpleWordListOfTxt(platform::UpperCase(s2), min_len, true);
+    const bool first_larger = list1->Count() > list2->Count();
+    const TStringList& larger = first_larger ? *list1 : *list2;
+    const TStringList& smaller = first_larger ? *list2 : *list1;
+    TFoldedCounts index; // the smaller list's words
+    for (int i = 0; i < smaller.Count(); ++i)
+        index.Add(smaller.Strings(i), smaller.Integers(i), 0);
+    for (int i = 0; i < larger.Count(); ++i) {
+        MyYieldProcess();
+        const int64_t f_larger = larger.Integers(i);
+        if (f_larger < min_freq)
+            continue;
+        const int64_t at = index.Find(FoldedText(larger.Strings(i)));
+        const int64_t f_smaller = at < 0 ? 0 : index.Entry(size_t(at)).freq;
+        if (std::llabs(f_larger - f_smaller) > max_diff) {
+            result.wd = larger.Strings(i);
+            result.first_text_freq = int32_t(first_larger ? f_larger : f_smaller);
+            result.second_text_freq = int32_t(first_larger ? f_smaller : f_larger);
+            break;
+        }
+    }
+    return result;
+}
+
+namespace {
+
+std::u16string TextOfFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw platform::EFOpenError("Cannot open file \"" + file.string() +
+                                    "\". No such file or directory");
+    TStringList lines;
+    lines.LoadFromFile(file);
+    return lines.Text();
+}
+
+} // namespace
+
+T2_longint_rec TypeAndTokenDifferences2Files(const std::filesystem::path& file1,
+                                             const std::filesystem::path& file2, char16_t open_ch,
+                                             char16_t close_ch, int32_t max_tag, int32_t max_pct,
+                                             std::u16string& diff_word) {
+    T2_longint_rec result{-1, -1};
+    diff_word.clear();
+    const std::u16string text1 = WithoutMarkup(TextOfFile(file1), open_ch, close_ch, max_tag);
+    const std::u16string text2 = WithoutMarkup(TextOfFile(file2), open_ch, close_ch, max_tag);
+    if (text1 == text2)
+        return {0, 0};
+    if (max_pct == 0)
+        return result;
+    const double len1 = double(text1.size()), len2 = double(text2.size());
+    const double length_pct = std::max(1.0, std::fabs(len1 - len2)) / (len1 + len2) * 200.0;
+    if (length_pct > max_pct)
+        return result;
+    const auto list1 = SimpleWordListOfTxt(text1, 1, false);
+    const auto list2 = SimpleWordListOfTxt(text2, 1, false);
+    TFoldedCounts second; // list2's words, their indexes as frequencies
+    for (int i = 0; i < list2->Count(); ++i)
+        second.Add(list2->Strings(i), i, 0);
+    std::vector<bool> marked(size_t(list2->Count()), false);
+    int64_t tokens = 0, difference = 0, common = 0, only_second = 0;
+    for (int i = 0; i < list1->Count(); ++i) {
+        MyYieldProcess();
+        const int64_t f1 = list1->Integers(i);
+        tokens += f1;
+        const int64_t at = second.Find(FoldedText(list1->Strings(i)));
+        if (at < 0) {
+            diff_word = list1->Strings(i);
+            difference += f1;
+            continue;
+        }
+        const int j = int(second.Entry(size_t(at)).freq);
+        marked[size_t(j)] = true;
+        difference += std::llabs(list2->Integers(j) - f1);
+        ++common;
+    }
+    for (int j = 0; j < list2->Count(); ++j) {
+        if (marked[size_t(j)])
+            continue;
+        diff_word = list2->Strings(j);
+        ++only_second;
+        difference += list2->Integers(j);
+        tokens += list2->Integers(j);
+    }
+    const int64_t types = list1->Count() + only_second;
+    if (types == 0 || tokens == 0)
+        return {0, 0}; // neither text holds a word
+    const double common_pct = double(common) * 100.0 / double(types);
+    const double difference_pct = double(difference) * 100.0 / double(tokens);
+    if (max_pct >= difference_pct || common_pct >= 100.0 - max_pct)
+        result = T2_longint_rec{int32_t(types - common), int32_t(difference)};
+    return result;
+}
+
+std::unique_ptr<TStringListWith2LongintList> RepeatedXCharChunks(int32_t len, int32_t min_freq,
+                                                                 int32_t enough,
+                                                                 std::u16string_view text,
+                                                                 const TTellCountEvent& progress) {
+    auto list = std::make_unique<TStringListWith2LongintList>();
+    list->SetSorted(true);
+    if (len <= 0)
+        return list;
+    const int64_t n = int64_t(text.size());
+    int64_t repeating = 0; // entries with more than one repeat
+    int64_t p = 1;
+    while (p < n && p + len - 1 <= n) {
+        const std::u16string chunk = platform::Trim(text.substr(size_t(p - 1), size_t(len)));
+        p += len;
+        if (progress)
+            progress(int32_t(p * 100 / n));
+        if (chunk.size() <= 100)
+            continue;
+        const std::boyer_moore_horspool_searcher searcher(chunk.begin(), chunk.end());
+        int64_t from = p;
+        while (from <= n) {
+            MyYieldProcess();
+            const auto hit = std::search(text.begin() + (from - 1), text.end(), searcher);
+            if (hit == text.end())
+                break;
+            const int64_t h = int64_t(hit - text.begin()) + 1;
+            int index = -1;
+            if (list->Find(chunk, index)) {
+                list->IncOne(index, t2_long0);
+                if (list->GetOne(index).long0 == 2)
+                    ++repeating;
+            } else {
+                list->AddOne(chunk, T2_longint_rec{1, int32_t(h)});
+            }
+            from = h + 1;
+            if (list->Count() >= enough && repeating >= enough)
+                break;
+        }
+    }
+    if (list->Count() > 1)
+        list->SortOnFreq();
+    for (int i = list->Count(); i-- > 0;)
+        if (list->GetOne(i).long0 < min_freq)
+            list->Delete(i);
+    return list;
+}
+
+TPalavra PalavraFromString(std::u16string_view s) {
+    TPalavra w;
+    const size_t lt0 = s.find(u'<');
+    const int64_t lt = lt0 == kNone ? 0 : int64_t(lt0) + 1;
+    int64_t gt = 0;
+    if (lt > 0) {
+        const size_t g = s.find(u'>', size_t(lt));
+        gt = g == kNone ? 0 : int64_t(g) + 1;
+    }
+    const int64_t length = int64_t(s.size());
+    if (lt == 1) {
+        w.prefixo = std::u16string(s.substr(0, size_t(gt)));
+        w.raiz = std::u16string(s.substr(size_t(gt)));
+    } else if (gt == length) {
+        w.raiz = std::u16string(s.substr(0, size_t(std::max<int64_t>(lt - 1, 0))));
+        w.sufixo = std::u16string(s.substr(size_t(std::max<int64_t>(lt - 1, 0))));
+    } else if (gt <= 0) {
+        w.raiz = std::u16string(s);
+    } else {
+        w.raiz = std::u16string(s.substr(0, size_t(lt - 1))) + std::u16string(s.substr(size_t(gt)));
+        w.infixo = std::u16string(s.substr(size_t(lt - 1), size_t(gt - lt + 1)));
+    }
+    return w;
+}
+
+bool HasAffixes(std::u16string_view s) {
+    const size_t lt = s.find(u'<');
+    return lt != kNone && s.find(u'>', lt + 1) != kNone;
+}
+
+// ---- lists of occurrences -------------------------------------------------------------
+
+TStringlistWithListOfOccurrences::TStringlistWithListOfOccurrences() {
+    OwnObjects<TListOfOccurrences>();
+}
+
+TStringlistWithListOfOccurrences::~TStringlistWithListOfOccurrences() {
+    TStringlistWithListOfOccurrences::Clear();
+}
+
+void TStringlistWithListOfOccurrences::Clear() {
+    TStringList::Clear();
+    index_.clear();
+    index_valid_ = true;
+}
+
+void TStringlistWithListOfOccurrences::Delete(int index) {
+    TStringList::Delete(index);
+    index_valid_ = false;
+}
+
+int TStringlistWithListOfOccurrences::AddOrIncOneByFreq(std::u16string S, int32_t file_number,
+                                                        int32_t freq) {
+    if (!index_valid_) {
+        index_.clear();
+        for (int i = 0; i < Count(); ++i)
+            index_.emplace(FoldedText(Strings(i)), i);
+        index_valid_ = true;
+    }
+    std::u16string key = FoldedText(S);
+    int index = -1;
+    if (const auto found = index_.find(key); found != index_.end()) {
+        index = found->second;
+    } else {
+        auto list = std::make_unique<TListOfOccurrences>();
+        index = AddObject(std::move(S), list.get());
+        list.release();
+        index_.emplace(std::move(key), index);
+    }
+    TListOfOccurrences& pairs = *GetAListOfOccurrences(index);
+    const int at = pairs.LongIndexOf(file_number, t2_long0);
+    if (at >= 0)
+        pairs.AddToOneFreq(at, freq, t2_long1);
+    else
+        pairs.AddOne(T2_longint_rec{file_number, freq});
+    return index;
+}
+
+TListOfOccurrences* TStringlistWithListOfOccurrences::GetAListOfOccurrences(int i) const {
+    if (i < 0 || i >= Count())
+        return nullptr;
+    return static_cast<TListOfOccurrences*>(Objects(i));
+}
+
+int32_t TStringlistWithListOfOccurrences::Repeateds() const {
+    int32_t n = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (GetAListOfOccurrences(i)->Count() > 1)
+            ++n;
+    return n;
+}
+
+namespace {
+
+int DescendingCodeUnits(const TStringList& list, int a, int b) {
+    return list.Strings(b).compare(list.Strings(a));
+}
+
+} // namespace
+
+void TStringlistWithListOfOccurrences::SortAllOccurrencesFreqDescending() {
+    for (int i = 0; i < Count(); ++i) // carried with the entry through the sort
+        SetInteger(i, GetAListOfOccurrences(i)->TotalOf(t2_long1));
+    CustomSort([](const TStringList& list, int a, int b) {
+        if (list.Integers(a) != list.Integers(b))
+            return list.Integers(a) > list.Integers(b) ? -1 : 1;
+        return DescendingCodeUnits(list, a, b);
+    });
+    index_valid_ = false;
+}
+
+void TStringlistWithListOfOccurrences::SortAllOccurrencesFileAscending() {
+    for (int i = 0; i < Count(); ++i) {
+        const TListOfOccurrences& pairs = *GetAListOfOccurrences(i);
+        SetInteger(i, pairs.Count() > 0 ? pairs.GetADouble(0).long0 : 0);
+    }
+    CustomSort([](const TStringList& list, int a, int b) {
+        if (list.Integers(a) != list.Integers(b))
+            return list.Integers(a) < list.Integers(b) ? -1 : 1;
+        return DescendingCodeUnits(list, a, b);
+    });
+    index_valid_ = false;
+}
+
+// ---- repeated sentences ----------------------------------------------------------------
+
+TRepeatedChunks::TRepeatedChunks()
+    : processing(true), display_index(std::make_unique<TQMLongintList>()),
+      fnames(std::make_unique<TFolderEfficientFileStringlist>()),
+      chunks_list(std::make_unique<TStringlistWithListOfOccurrences>()) {}
+
+TRepeatedChunks::~TRepeatedChunks() = default;
+
+void TRepeatedChunks::Clear() {
+    if (display_index)
+        display_index->Clear();
+    if (fnames)
+        fnames->Clear();
+    if (chunks_list)
+        chunks_list->Clear();
+}
+
+void TRepeatedChunks::SetSettings(bool ainclude_unterminated_sentences, int32_t atag_span,
+                                  int32_t amin_hits, int32_t amin_sent_len, TTellCountEvent athis,
+                                  TTellCountEvent aoverall, TTellCountEvent arunning_total) {
+    include_unterminated_sentences = ainclude_unterminated_sentences;
+    tag_span = atag_span;
+    min_hits = amin_hits;
+    min_sentence_length = amin_sent_len;
+    this_reporting = std::move(athis);
+    overall_reporting = std::move(aoverall);
+    running_total_reporting = std::move(arunning_total);
+}
+
+int32_t TRepeatedChunks::LoadATextFile(const std::filesystem::path& filename) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(filename, error))
+        return -1;
+    const int32_t index = fnames->AddOne(platform::Utf8ToUtf16(filename.string()));
+    txt = WithoutMarkup(TextOfFile(filename), u'<', u'>', tag_span);
+    return index;
+}
+
+void TRepeatedChunks::AddToRepeatedSentencesInTxt(int32_t file_number, int32_t total_files) {
+    if (!chunks_list)
+        throw std::logic_error("list not assigned");
+    processing = true;
+    if (overall_reporting)
+        overall_reporting(total_files > 0 ? int32_t(int64_t(file_number) * 100 / total_files) : 0);
+    AddedToRepeatedSentencesInTxt(file_number, txt);
+    if (running_total_reporting)
+        running_total_reporting(chunks_list->Count());
+}
+
+int32_t TRepeatedChunks::AddedToRepeatedSentencesInTxt(int32_t file_number,
+                                                       std::u16string_view tagless) {
+    if (!chunks_list)
+        throw std::logic_error("chunks_list not assigned");
+    const int before = chunks_list->Count();
+    const int64_t length = int64_t(tagless.size());
+    if (length == 0)
+        return 0;
+    std::unordered_map<std::u16string, size_t> handled; // folded -> phrase number
+    std::vector<std::u16string> sentences;
+    TPhraseCounter counter;
+    int64_t start = FirstValidStartOfSentence(tagless, 1);
+    while (processing && start >= 1 && start <= length) {
+        const size_t crlf = tagless.find(u"\r\n", size_t(start - 1));
+        const size_t end = crlf == kNone ? tagless.size() : crlf;
+        const std::u16string paragraph = platform::Trim(Between(tagless, size_t(start - 1), end));
+        if (!paragraph.empty()) {
+            const auto found = SentencesExtractedFromParagraph(include_unterminated_sentences,
+                                                               min_sentence_length, paragraph);
+            for (int k = 0; k < found->Count(); ++k) {
+                const std::u16string& sentence = found->Strings(k);
+                if (sentence.empty() || !handled.emplace(FoldedText(sentence), 0).second)
+                    continue;
+                MyYieldProcess();
+                if (length > 100000 && this_reporting)
+                    this_reporting(int32_t(start * 100 / length));
+                sentences.push_back(sentence);
+                counter.Add(sentence);
+            }
+        }
+        if (crlf == kNone)
+            break;
+        start = FirstValidStartOfSentence(tagless, int64_t(crlf) + 3);
+        if (int64_t(crlf) + 3 > length)
+            break;
+    }
+    counter.Feed(tagless);
+    for (size_t k = 0; k < sentences.size(); ++k) {
+        const int64_t count = counter.Occurrences(k);
+        if (count >= min_hits && count > 0)
+            chunks_list->AddOrIncOneByFreq(sentences[k], file_number,
+                                           int32_t(std::min<int64_t>(count, INT32_MAX)));
+    }
+    return chunks_list->Count() - before;
+}
+
+std::u16string TRepeatedChunks::GetAFilename(int i) const {
+    if (!fnames || i < 0 || i >= fnames->Count())
+        return {};
+    return fnames->GetFullFilename(i);
+}
+
+void TRepeatedChunks::SortDescendingFreq() {
+    if (chunks_list)
+        chunks_list->SortAllOccurrencesFreqDescending();
+}
+
+void TRepeatedChunks::SortAScendingFilenumbers() {
+    if (chunks_list)
+        chunks_list->SortAllOccurrencesFileAscending();
 }
 
 } // namespace qm7

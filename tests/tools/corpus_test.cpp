@@ -160,10 +160,10 @@ TEST_F(Corpus, NoPathReadsTheSampleTextsOnly) {
     std::set<std::string> names;
     for (const std::string& name : Names(run.out))
         names.insert(fs::path(name).filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"bahnhof_de_utf16be.txt", "bees_utf8_signed.txt",
-                                            "huerta_es_1252.txt", "letter1.txt", "letter2.txt",
-                                            "lighthouse_utf8.txt", "limani_el_utf8.txt",
-                                            "market_fr_utf16le.txt", "zima_ru_1251.txt"}))
+    EXPECT_EQ(names, (std::set<std::string>{
+                         "bahnhof_de_utf16be.txt", "bees_utf8_signed.txt", "harbour_notices.htm",
+                         "huerta_es_1252.txt", "letter1.txt", "letter2.txt", "lighthouse_utf8.txt",
+                         "limani_el_utf8.txt", "market_fr_utf16le.txt", "zima_ru_1251.txt"}))
         << run.out;
 }
 

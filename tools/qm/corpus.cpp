@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <libxml/HTMLparser.h>
+
 #include "platform/coding.h"
 #include "platform/folder.h"
 #include "platform/settings.h"
@@ -30,6 +32,9 @@ const char* const kCorpusOptionsHelp =
     "  --no-subfolders    read only the folders given, not their sub-folders\n"
     "  --no-zip           leave zip archives out instead of reading their texts\n"
     "  --codepage N       code page of 8-bit texts (default 1252)\n"
+    "  --markup MODE      auto (default): .htm, .html, .xhtml and .xml texts lose\n"
+    "                     their markup; remove: every text does; keep: none does\n"
+    "  --max-tag N        the longest markup removed, in characters (default 1000)\n"
     "  - (as a PATH)      a text read from standard input, named \"(stdin)\"\n";
 
 namespace {
@@ -78,6 +83,18 @@ int ReadStandardInput(std::string& bytes) {
     }
 }
 
+// The code point of an XML or HTML named character reference, 0 when the
+// name is unknown.
+char32_t NamedReference(std::u16string_view name) {
+    if (name == u"apos")
+        return U'\'';
+    if (name.size() > 32)
+        return 0;
+    const std::string utf8 = Utf16ToUtf8(name);
+    const htmlEntityDesc* entity = htmlEntityLookup(reinterpret_cast<const xmlChar*>(utf8.c_str()));
+    return entity ? char32_t(entity->value) : 0;
+}
+
 } // namespace
 
 TCorpusOptions TakeCorpusOptions(TArgs& args) {
@@ -101,6 +118,19 @@ TCorpusOptions TakeCorpusOptions(TArgs& args) {
                               " is not supported; try 1250 to 1258, 874, 932, 936, 949 or 950.");
         options.code_page = uint32_t(*page);
     }
+    if (auto markup = args.Option("markup")) {
+        if (*markup == "auto")
+            options.markup = TMarkupMode::automatic;
+        else if (*markup == "remove")
+            options.markup = TMarkupMode::remove;
+        else if (*markup == "keep")
+            options.markup = TMarkupMode::keep;
+        else
+            throw TUsageError("The option --markup takes auto, remove or keep, not \"" + *markup +
+                              "\".");
+    }
+    if (auto max_tag = args.IntOption("max-tag", 1, 1'000'000'000))
+        options.max_tag = int32_t(*max_tag);
     return options;
 }
 
@@ -113,6 +143,11 @@ TCorpus::TCorpus(TCorpusOptions options) : options_(std::move(options)) {
     if (!platform::SetSystemCodePage(options_.code_page))
         throw TUsageError("The code page " + std::to_string(options_.code_page) +
                           " is not supported.");
+    TMarkupReading markup;
+    markup.mode = options_.markup;
+    markup.max_tag = options_.max_tag;
+    markup.named_reference = &NamedReference;
+    SetDefaultMarkupReading(markup);
 }
 
 TCorpus::~TCorpus() = default;
@@ -300,6 +335,22 @@ std::shared_ptr<const platform::TZipFile> TCorpus::Archive(const fs::path& file)
     return archive_;
 }
 
+TByteSourceOpener TCorpus::BytesOpener(const TCorpusFile& file) {
+    if (file.standard_input) {
+        if (!standard_input_) {
+            auto bytes = std::make_shared<std::string>();
+            if (const int error = ReadStandardInput(*bytes); error != 0)
+                throw std::runtime_error(std::string("cannot read standard input: ") +
+                                         std::strerror(error) + ".");
+            standard_input_ = std::move(bytes);
+        }
+        return StringBytesOpener(standard_input_);
+    }
+    if (file.entry > 0)
+        return ZipEntryBytesOpener(Archive(file.file), file.entry - 1);
+    return FileBytesOpener(file.file);
+}
+
 std::unique_ptr<TTextReader> TCorpus::OpenText(const TCorpusFile& file,
                                                TTextReaderOptions options) {
     try {
@@ -311,10 +362,8 @@ std::unique_ptr<TTextReader> TCorpus::OpenText(const TCorpusFile& file,
                 return nullptr;
             }
             open = StringBytesOpener(std::shared_ptr<const std::string>(std::move(bytes)));
-        } else if (file.entry > 0) {
-            open = ZipEntryBytesOpener(Archive(file.file), file.entry - 1);
         } else {
-            open = FileBytesOpener(file.file);
+            open = BytesOpener(file);
         }
         auto reader = std::make_unique<TTextReader>(std::move(open), std::move(options));
         std::string why;

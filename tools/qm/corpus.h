@@ -26,8 +26,12 @@
 // and opened by its own bytes. "-" is a text read from standard input, shown
 // as "(stdin)".
 //
-// Anything that cannot be read (a missing PATH, a damaged archive, an
-// unreadable file, a document that is not plain text) is reported on stderr
+// Texts are read through TTextReader: a word-processor document (.docx)
+// gives its text, and HTML and XML texts (.htm, .html, .xhtml, .xml) lose
+// their markup, or every text or none as --markup says.
+//
+// Anything that cannot be read (a missing PATH, a damaged archive or
+// document, an unreadable file, a document that is not plain text) is reported on stderr
 // as one line starting "qm: " and the run goes on. When the PATHs give no
 // text at all, and nothing else was reported, that is reported ("no texts
 // matched the mask ...").
@@ -56,10 +60,13 @@ struct TCorpusOptions {
     bool subfolders = true;
     bool zips = true;
     uint32_t code_page = 1252; // of 8-bit texts
+    TMarkupMode markup = TMarkupMode::automatic;
+    int32_t max_tag = 1000; // the longest markup run removed
 };
 
-// Takes --mask, --exclude, --no-subfolders, --no-zip and --code-page from
-// the arguments (TUsageError for a bad value). The PATHs are the caller's.
+// Takes --mask, --exclude, --no-subfolders, --no-zip, --code-page, --markup
+// and --max-tag from the arguments (TUsageError for a bad value). The PATHs
+// are the caller's.
 TCorpusOptions TakeCorpusOptions(TArgs& args);
 // The help lines of those options, for a command's help text.
 extern const char* const kCorpusOptionsHelp;
@@ -90,7 +97,9 @@ struct TCorpusText {
 class TCorpus {
 public:
     // Sets the system code page to the options' one (TUsageError when it is
-    // not supported).
+    // not supported), and how every text reader made afterwards treats
+    // markup: references decoded through libxml2's tables of HTML and XML
+    // entities.
     explicit TCorpus(TCorpusOptions options);
     ~TCorpus();
     TCorpus(const TCorpus&) = delete;
@@ -110,6 +119,9 @@ public:
     // second reader of it gets nothing). Readers of entries of one archive
     // share the open archive, so they are read from one thread.
     std::unique_ptr<TTextReader> OpenText(const TCorpusFile& file, TTextReaderOptions options = {});
+    // Opens the bytes of a chosen text afresh at each call (standard input
+    // is read once, at the first call, and kept). Throws as OpenText's reader.
+    TByteSourceOpener BytesOpener(const TCorpusFile& file);
     // The bytes of a chosen text; false, with the reason, when they cannot
     // be read. Standard input is read to its end (once: a second read gives
     // nothing).
@@ -134,6 +146,7 @@ private:
     int problems_ = 0;
     std::filesystem::path archive_file_;
     std::shared_ptr<const platform::TZipFile> archive_; // the archive read last, kept open
+    std::shared_ptr<const std::string> standard_input_;
 };
 
 } // namespace qm7::tool
