@@ -36,6 +36,7 @@
 #include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
+#include "tools/qm/column_headings.h"
 #include "tools/qm/concord_search.h"
 #include "tools/qm/corpus.h"
 #include "tools/qm/output.h"
@@ -372,7 +373,22 @@ std::string HitLine(const TOptions& o, const TLayout& layout, const std::string&
     return TextLine(layout, file, left, hit, text, h.end);
 }
 
-void PrintHeader(const TOptions& o) {
+// The text lines' header: the concordance's heading centred over the
+// contexts, the file's over the file column.
+std::string TextHeader(const TLayout& layout) {
+    const std::string concordance = HeadingTitle("concord", "hit", "");
+    const int64_t width = 2 * layout.context;
+    const int64_t left = std::max<int64_t>(0, (width - CodePoints(FromUtf8(concordance))) / 2);
+    std::string line(size_t(left), ' ');
+    line += concordance;
+    line.append(size_t(std::max<int64_t>(0, width - left - CodePoints(FromUtf8(concordance)))),
+                ' ');
+    return line + "  " + HeadingTitle("concord", "file", "") + "\n";
+}
+
+void PrintHeader(const TOptions& o, const TLayout& layout) {
+    if (o.format == TFormat::text && !o.count_only)
+        std::fputs(TextHeader(layout).c_str(), stdout);
     if (o.format != TFormat::tsv)
         return;
     std::puts(o.count_only ? "hits" : "file\tstart\tword\tsentence\tparagraph\tleft\thit\tright");
@@ -941,7 +957,7 @@ int Run(TArgs& args) {
     const TSearchWords words = SearchWordsOf(o);
     TCorpus corpus(o.corpus);
     const TLayout layout = LayoutFor(o, corpus);
-    PrintHeader(o);
+    PrintHeader(o, layout);
     TParallelSearch search(o, layout, words, corpus);
     const int64_t hits = search.Run();
     if (o.count_only)
