@@ -110,6 +110,19 @@ TEST_F(WordLists, TxtHtmAndDocxOfOneTextAgree) {
     EXPECT_EQ(concord.out, "3\n") << concord.err;
 }
 
+// A document saved by LibreOffice Writer from the sample text (its styles,
+// settings and properties parts beside the document part).
+TEST_F(WordLists, AWriterDocumentReadsAsItsText) {
+    const fs::path data = fs::path(QM_TEST_DATA_DIR).parent_path() / "tools" / "data";
+    const std::string txt = std::string(QM_SAMPLES_DIR) + "/texts/lighthouse_utf8.txt";
+    const TQmRun a = RunQm({"wordlist", "--format", "tsv", txt});
+    const TQmRun b =
+        RunQm({"wordlist", "--format", "tsv", (data / "lighthouse_libreoffice.docx").string()});
+    EXPECT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(b.out, a.out);
+    EXPECT_EQ(Lines(b.out).front(), "# tokens 211 types 137 texts 1");
+}
+
 TEST_F(WordLists, StopAndLemmaLists) {
     const std::string text = Write("a.txt", "I go, she goes, they went; the dog goes.");
     const std::string stop = Write("stop.txt", "the\r\nI\r\n");
