@@ -31,7 +31,8 @@ template <size_t N> void Terminated(const std::array<char16_t, N>& field, const 
         Fail(what);
     // A kept high surrogate is followed by its low half.
     for (size_t i = 0; i + 1 < N; ++i)
-        if (field[i] >= 0xD800 && field[i] <= 0xDBFF && (field[i + 1] < 0xDC00 || field[i + 1] > 0xDFFF))
+        if (field[i] >= 0xD800 && field[i] <= 0xDBFF &&
+            (field[i + 1] < 0xDC00 || field[i + 1] > 0xDFFF))
             Fail(what);
 }
 
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     OldLanguage(From<fixed_lang_details_rec_old>(bytes));
-    const fixed_lang_details_rec32 v5 = LangDetNewFromOld32(From<fixed_lang_details_rec32old>(bytes));
+    const fixed_lang_details_rec32 v5 =
+        LangDetNewFromOld32(From<fixed_lang_details_rec32old>(bytes));
     Terminated(v5.new_win_font.fontname, "version-5 font name");
 
     const textsett_rec32 text = TextSettNewFromOld(From<textsett_rec_old>(bytes));

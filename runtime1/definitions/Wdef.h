@@ -852,7 +852,10 @@ template <size_t N> std::string ShortStringField(const std::array<uint8_t, N>& f
 // Stored forms (packed little-endian, padding kept; Booleans are bytes, 0
 // false and anything else true, kept as found so that a record writes back
 // byte for byte; enumerations are bytes whose value is kept even when it
-// names no row, so whoever uses one as an index or for a name checks it):
+// names no row, so whoever uses one as an index or for a name checks it).
+// Records holding UTF-16 or 16-bit fields are aligned to 2 or 4 bytes, so
+// that those fields are aligned wherever a record lives; sizes and offsets
+// stay those of the packed layout.
 //   old_fixed_character_format_rec   35 bytes
 //   fixed_character_format_rec32    204 bytes
 //   fixed_lang_details_rec32       1040 bytes, the current definition
