@@ -1182,4 +1182,97 @@ bool GridHeadingFromStream(platform::TStream& Stream, grid_head_type32& heading)
     return got == kGridHeadType32Bytes;
 }
 
+// ---- fixed text fields ----
+
+size_t FixedTextLength(std::u16string_view text, size_t capacity) {
+    size_t n = std::min(text.size(), capacity);
+    // Never keep the first half of a pair without its second.
+    if (n > 0 && n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF &&
+        text[n] >= 0xDC00 && text[n] <= 0xDFFF)
+        --n;
+    return n;
+}
+
+// ---- language definitions ----
+
+tenwidechar StringToTenWidechar(std::u16string_view text) {
+    tenwidechar field{};
+    StringToFixedWide(field, text, 10);
+    return field;
+}
+
+void SetARecFontname(fixed_character_format_rec32& font, std::u16string_view text) {
+    StringToFixedWide(font.fontname, text, 100);
+}
+
+TFixedLangDetailsList::TFixedLangDetailsList() {
+    OwnObjects<TFixedLangDetailsHolder>();
+}
+
+TFixedLangDetailsList::~TFixedLangDetailsList() {
+    TFixedLangDetailsList::Clear();
+}
+
+void TFixedLangDetailsList::Clear() {
+    platform::TList::Clear();
+}
+
+fixed_lang_details_rec32 TFixedLangDetailsList::GetALang(int i) const {
+    if (i < 0 || i >= Count() || Items(i) == nullptr)
+        return {};
+    return static_cast<const TFixedLangDetailsHolder*>(Items(i))->data;
+}
+
+void TFixedLangDetailsList::SetALang(int i, const fixed_lang_details_rec32& rec) {
+    if (i < 0 || i >= Count() || Items(i) == nullptr)
+        return;
+    static_cast<TFixedLangDetailsHolder*>(Items(i))->data = rec;
+}
+
+bool TQMDefinedLanguageHolder::SetAllowables(std::u16string_view text) {
+    data.allowable_middle_letters = StringToTenWidechar(text);
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetWinFontName(std::u16string_view text) {
+    SetARecFontname(data.new_win_font, text);
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetWinFontSize(uint8_t size) {
+    data.new_win_font.fontsize = size;
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetCustomLanguage(bool custom) {
+    data.custom_language = custom ? 1 : 0;
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetPreference(Tlang_preference_type preference) {
+    data.preference = preference;
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetHyphenBreaks(bool breaks) {
+    data.hyphen_breaks_word = breaks ? 1 : 0;
+    return true;
+}
+
+TListOfAllNamesStringlist::TListOfAllNamesStringlist() {
+    OwnObjects<platform::TObject>();
+}
+
+// ---- settings records ----
+
+text_segment_rec* StandardMarker(textsett_rec32& rec, int n) {
+    if (n < kFirstStandardMarker || n >= kFirstStandardMarker + kStandardMarkerCount)
+        return nullptr;
+    return &rec.standard_markers[size_t(n - kFirstStandardMarker)];
+}
+
+const text_segment_rec* StandardMarker(const textsett_rec32& rec, int n) {
+    return StandardMarker(const_cast<textsett_rec32&>(rec), n);
+}
+
 } // namespace qm7
