@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -183,12 +184,19 @@ std::vector<TCountedEntry> TFoldedCounts::TakeEntries() {
     return out;
 }
 
-size_t TFoldedCounts::Probe(std::u16string_view folded, uint64_t hash) const {
+inline size_t TFoldedCounts::Probe(std::u16string_view folded, uint64_t hash) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
         const TSlot& s = slots_[i];
-        if (s.index < 0 || (s.hash == hash && keys_[size_t(s.index)] == folded))
+        if (s.index < 0)
             return i;
+        if (s.hash == hash) {
+            // memcmp: the character traits of char16_t compare unit by unit.
+            const std::u16string& key = keys_[size_t(s.index)];
+            if (key.size() == folded.size() &&
+                std::memcmp(key.data(), folded.data(), folded.size() * sizeof(char16_t)) == 0)
+                return i;
+        }
     }
 }
 
@@ -206,8 +214,8 @@ void TFoldedCounts::Grow() {
     }
 }
 
-size_t TFoldedCounts::EntryOf(std::u16string_view folded, uint64_t hash,
-                              std::u16string_view spelled) {
+inline size_t TFoldedCounts::EntryOf(std::u16string_view folded, uint64_t hash,
+                                     std::u16string_view spelled) {
     size_t at = Probe(folded, hash);
     if (slots_[at].index < 0) {
         if ((entries_.size() + 1) * 4 > slots_.size() * 3) {
@@ -279,25 +287,31 @@ void TWordCounter::BeginText() {
     ++text_;
 }
 
-void TWordCounter::Word(std::u16string_view spelled) {
-    if (int64_t(folded_.size()) >= int64_t(min_length_)) {
+inline void TWordCounter::Word(std::u16string_view spelled) {
+    if (int64_t(folded_length_) >= int64_t(min_length_)) {
         ++tokens_;
-        const size_t index = counts_.Add(folded_, hash_, spelled, 1, text_);
+        const size_t index = counts_.Add(Folded(), hash_, spelled, 1, text_);
         if (on_word)
             on_word(owner, index);
     }
-    folded_.clear();
+    folded_length_ = 0;
     hash_ = TFoldedCounts::HashStart();
 }
 
-void TWordCounter::Fold(char32_t folded) {
-    const size_t before = folded_.size();
-    AppendCodePoint(folded, folded_);
-    for (size_t k = before; k < folded_.size(); ++k)
-        hash_ = TFoldedCounts::HashStep(hash_, folded_[k]);
+inline void TWordCounter::Fold(char32_t folded) {
+    const auto add = [&](char16_t c) {
+        Append(c);
+        hash_ = TFoldedCounts::HashStep(hash_, c);
+    };
+    if (folded < 0x10000) {
+        add(char16_t(folded));
+    } else {
+        add(char16_t(0xD800 + ((folded - 0x10000) >> 10)));
+        add(char16_t(0xDC00 + ((folded - 0x10000) & 0x3FF)));
+    }
 }
 
-void TWordCounter::WordEndsAt(const char16_t* text, size_t start, size_t at, bool carried) {
+inline void TWordCounter::WordEndsAt(const char16_t* text, size_t start, size_t at, bool carried) {
     if (!carried) {
         Word(std::u16string_view(text + start, at - start));
         return;
@@ -315,7 +329,7 @@ void TWordCounter::Feed(std::u16string_view piece) {
     const std::array<char16_t, 0x10000>& fold = WordTable().fold;
     size_t i = 0;
     // The word in progress began in an earlier piece; pending_ spells it so far.
-    bool carried = !folded_.empty();
+    bool carried = folded_length_ > 0;
     if (high_ != 0) {
         const char16_t high = std::exchange(high_, 0);
         if (const char32_t f = FoldedWordPair(high, text[0])) {
@@ -332,16 +346,24 @@ void TWordCounter::Feed(std::u16string_view piece) {
     // pending_ when carried).
     size_t start = 0;
     for (;;) {
+        // The hot loop, on locals: a run of word characters of their own.
         uint64_t h = hash_;
+        size_t length = folded_length_;
+        char16_t* out = folded_.data();
         while (i < n) {
             const char16_t f = fold[text[i]];
             if (f == 0)
                 break;
-            folded_.push_back(f);
+            if (length == folded_.size()) {
+                MakeRoom();
+                out = folded_.data();
+            }
+            out[length++] = f;
             h = TFoldedCounts::HashStep(h, f);
             ++i;
         }
         hash_ = h;
+        folded_length_ = length;
         if (i < n && IsHigh(text[i])) {
             if (i + 1 == n) {
                 high_ = text[i]; // its pair, if any, comes with the next piece
@@ -352,14 +374,14 @@ void TWordCounter::Feed(std::u16string_view piece) {
             }
         }
         if (i == n || high_ != 0) {
-            if (!folded_.empty()) {
+            if (folded_length_ > 0) {
                 if (!carried)
                     pending_.clear();
                 pending_.append(text + start, i - start);
             }
             return;
         }
-        if (!folded_.empty())
+        if (folded_length_ > 0)
             WordEndsAt(text, start, i, carried);
         carried = false;
         // Pass over what is no word character; text[i] is none.
@@ -384,7 +406,7 @@ void TWordCounter::Feed(std::u16string_view piece) {
 
 void TWordCounter::EndText() {
     high_ = 0;
-    if (!folded_.empty())
+    if (folded_length_ > 0)
         Word(pending_);
     pending_.clear();
 }

@@ -28,6 +28,7 @@
 // The character tables are built once, on first use, safely from any thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -92,9 +93,9 @@ private:
         int64_t index = -1;
     };
     void Grow();
-    size_t Probe(std::u16string_view folded, uint64_t hash) const;
+    inline size_t Probe(std::u16string_view folded, uint64_t hash) const;
     // The index of the entry of folded, made (with no counts) when new.
-    size_t EntryOf(std::u16string_view folded, uint64_t hash, std::u16string_view spelled);
+    inline size_t EntryOf(std::u16string_view folded, uint64_t hash, std::u16string_view spelled);
 
     std::vector<TCountedEntry> entries_;
     std::vector<std::u16string> keys_;
@@ -131,17 +132,29 @@ public:
     void* owner = nullptr;
 
 private:
-    void Word(std::u16string_view spelled);
-    void Fold(char32_t folded);
+    // Defined inline where they are used, in the counting loop.
+    inline void Word(std::u16string_view spelled);
+    inline void Fold(char32_t folded);
     // Ends the word in progress before text[at], after text[start] when it
     // began in this piece (else pending_ holds its start).
-    void WordEndsAt(const char16_t* text, size_t start, size_t at, bool carried);
+    inline void WordEndsAt(const char16_t* text, size_t start, size_t at, bool carried);
+    void MakeRoom() { folded_.resize(std::max<size_t>(64, 2 * folded_.size())); }
+    void Append(char16_t c) {
+        if (folded_length_ == folded_.size())
+            MakeRoom();
+        folded_[folded_length_++] = c;
+    }
+    std::u16string_view Folded() const { return {folded_.data(), folded_length_}; }
 
     int32_t min_length_;
     TFoldedCounts counts_;
     int64_t tokens_ = 0, texts_ = 0;
-    int64_t text_ = 0;                // the current text's number, above every earlier one
-    std::u16string folded_, pending_; // the word in progress across pieces
+    int64_t text_ = 0; // the current text's number, above every earlier one
+    // The word in progress, which may run across pieces: folded (room for
+    // it, and its length) and as spelled before the current piece.
+    std::u16string folded_;
+    size_t folded_length_ = 0;
+    std::u16string pending_;
     uint64_t hash_ = TFoldedCounts::HashStart();
     char16_t high_ = 0; // a high surrogate that ended the last piece
 };

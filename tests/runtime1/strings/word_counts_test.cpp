@@ -71,21 +71,25 @@ TEST(WordCounter, SimpleCaseFoldingDecidesWhatIsOneWord) {
 TEST(WordCounter, SurrogatePairsAreLettersWherePiecesAreCut) {
     // Deseret capital letters (U+10400, U+10401) fold to small ones (U+10428,
     // U+10429); an emoji is no letter, and a lone surrogate ends a word.
-    const std::u16string text = u"Ab \U00010400\U00010401x, c\U00010400 dd\u00A0EE \U0001F600 ab"
-                                u" \U00010428\U00010429X q\xD801r s\xDC00t";
+    // A word longer than the room first made for one ends it.
+    std::u16string text = u"Ab \U00010400\U00010401x, c\U00010400 dd\u00A0EE \U0001F600 ab"
+                          u" \U00010428\U00010429X q\xD801r s\xDC00t ";
+    for (int i = 0; i < 40; ++i)
+        text += u"Ab\U00010400";
     TWordCounter whole;
     whole.BeginText();
     whole.Feed(text);
     whole.EndText();
-    EXPECT_EQ(whole.Tokens(), 11);
+    EXPECT_EQ(whole.Tokens(), 12);
     const TFoldedCounts& counts = whole.Counts();
     EXPECT_EQ(counts.FrequencyOf(u"\U00010428\U00010429x"), 2);
     EXPECT_EQ(counts.FrequencyOf(u"C\U00010428"), 1);
     EXPECT_EQ(counts.FrequencyOf(u"ab"), 2);
     EXPECT_EQ(U8(counts.Entry(1).text), U8(u"\U00010400\U00010401x"));
     EXPECT_EQ(counts.Key(1), u"\U00010428\U00010429x");
+    EXPECT_EQ(counts.Entry(counts.Count() - 1).text.size(), 160u);
     for (size_t cut = 0; cut <= text.size(); ++cut)
-        for (size_t cut2 = cut; cut2 <= text.size(); cut2 += 3) {
+        for (size_t cut2 = cut; cut2 <= text.size(); cut2 += 5) {
             TWordCounter pieces;
             pieces.BeginText();
             pieces.Feed(std::u16string_view(text).substr(0, cut));
