@@ -166,14 +166,16 @@ private:
 QM7_EXPORT bool ReadWordListTsv(std::string_view bytes, TWordCounter& counts, std::string& why);
 
 // N-grams: n words joined by single spaces. Words are runs of letters and
-// numbers (every letter and number category). The character right after a
-// word decides whether the next word carries the n-gram on: punctuation or
-// a mark other than a comma, a dash or a connector starts afresh; anything
-// else (white space, symbols, controls, markup) carries it on; whatever
-// stands between that character and the next word does not count. Markup
-// "<" ... ">" is passed over: it ends at ">", or at a character up to U+0020
-// once max_tag characters of it have been passed. The last word of a text
-// completes its n-grams. n = 1 counts single words; n below 1 counts nothing.
+// numbers (every letter and number category), taken here one UTF-16 code
+// unit at a time: a surrogate ends a word and, like a control, carries the
+// n-gram on. The character right after a word decides whether the next word
+// carries the n-gram on: punctuation or a mark other than a comma, a dash or
+// a connector starts afresh; anything else (white space, symbols, controls,
+// markup) carries it on; whatever stands between that character and the
+// next word does not count. Markup "<" ... ">" is passed over: it ends at
+// ">", or at a character up to U+0020 once max_tag characters of it have
+// been passed. The last word of a text completes its n-grams. n = 1 counts
+// single words; n below 1 counts nothing.
 class QM7_EXPORT TNGramCounter {
 public:
     TNGramCounter(int32_t n, int32_t max_tag);

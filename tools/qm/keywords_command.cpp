@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -229,11 +228,17 @@ TFoldedWords Fold(const TWordCounter& study, const TWordCounter& reference,
                 f.word = platform::LowerCase(*head, kLocale);
             f.forms.emplace(key, entry.text);
         }
+        // A saved list's counts may be as large as any number: sums stop there.
+        const auto add_to = [](int64_t& sum, int64_t n) {
+            if (__builtin_add_overflow(sum, n, &sum))
+                sum = std::numeric_limits<int64_t>::max();
+        };
         if (in_study) {
-            f.freq += entry.freq;
-            f.texts = std::min(f.texts + entry.texts, study.Texts());
+            add_to(f.freq, entry.freq);
+            add_to(f.texts, entry.texts);
+            f.texts = std::min(f.texts, study.Texts());
         } else {
-            f.ref_freq += entry.freq;
+            add_to(f.ref_freq, entry.freq);
         }
     };
     for (size_t i = 0; i < study.Counts().Count(); ++i)
