@@ -1676,11 +1676,12 @@ int32_t BasicWordCount(std::u16string_view text) {
     int32_t n = 0;
     bool in_word = false;
     TYieldEvery yield(kCharsPerYield);
-    for (const char16_t c : text) {
-        const bool w = IsWordCharacter(c);
-        if (w && !in_word)
+    for (size_t i = 0; i < text.size();) {
+        const size_t units = WordCharacterAt(text, i);
+        if (units > 0 && !in_word)
             ++n;
-        in_word = w;
+        in_word = units > 0;
+        i += std::max<size_t>(units, 1);
         yield.Step();
     }
     return n;
@@ -1747,14 +1748,16 @@ SimpleWordListOfTxt(std::u16string_view text,
     TFoldedCounts counts;
     TYieldEvery yield(kCharsPerYield);
     std::u16string word;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && IsWordCharacter(text[i])) {
-            word += text[i];
+    for (size_t i = 0; i <= text.size();) {
+        const size_t units = WordCharacterAt(text, i);
+        if (units > 0) {
+            word.append(text.substr(i, units));
         } else if (!word.empty()) {
             if (!test || test(word))
                 counts.Add(word, 1, 1);
             word.clear();
         }
+        i += std::max<size_t>(units, 1);
         yield.Step();
     }
     return FrequencyListOf(counts.TakeEntries(), sort_by_freq);

@@ -29,23 +29,8 @@ std::vector<std::string> Lines(const std::string& out) {
 
 using TLines = std::vector<std::string>;
 
-class WordLists : public ::testing::Test {
+class WordLists : public qm7::testing::TFolderTest {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("qm_wordlist_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const fs::path p = root_ / name;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
     // A .docx whose paragraphs are the given runs' texts (XML as given).
     std::string Docx(const std::string& name, const std::vector<std::string>& paragraphs) {
         std::string body;
@@ -60,8 +45,6 @@ protected:
             p, {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", xml}});
         return p.string();
     }
-
-    fs::path root_;
 };
 
 TEST_F(WordLists, TsvAndJsonLayouts) {

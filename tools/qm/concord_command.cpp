@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -122,19 +121,13 @@ struct TOptions {
 
 // "L,R": two whole numbers of words.
 void ParseHorizons(const std::string& text, TOptions& o) {
-    const size_t comma = text.find(',');
-    int64_t left = -1, right = -1;
-    const auto number = [](std::string_view s, int64_t& v) {
-        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return error == std::errc() && end == s.data() + s.size() && v >= 0 && v <= 1000;
-    };
-    if (comma == std::string::npos || !number(std::string_view(text).substr(0, comma), left) ||
-        !number(std::string_view(text).substr(comma + 1), right))
+    const auto horizons = WordsLeftAndRight(text);
+    if (!horizons)
         throw TUsageError("The option --horizons takes two numbers of words from 0 to 1000, as "
                           "5,5, not \"" +
                           text + "\".");
-    o.left = int32_t(left);
-    o.right = int32_t(right);
+    o.left = horizons->first;
+    o.right = horizons->second;
 }
 
 TOptions ParseOptions(TArgs& args) {

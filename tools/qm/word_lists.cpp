@@ -216,7 +216,9 @@ int64_t ReadEveryText(TCorpus& corpus, const std::string& label,
     int64_t total = 0;
     for (const TCorpusFile& f : files)
         total += std::max<int64_t>(f.size, 0);
-    Progress().Begin(label, total);
+    const bool shown = !label.empty();
+    if (shown)
+        Progress().Begin(label, total);
     int64_t done = 0, texts = 0;
     std::u16string piece;
     for (size_t i = 0; i < files.size() && !StopRequested(); ++i) {
@@ -225,7 +227,7 @@ int64_t ReadEveryText(TCorpus& corpus, const std::string& label,
         const int64_t bytes = std::max<int64_t>(file.size, 0);
         TTextReaderOptions options;
         options.on_read = [&] {
-            if (reading && reading->BytesTotal() > 0)
+            if (shown && reading && reading->BytesTotal() > 0)
                 Progress().Set(done + bytes * reading->BytesDone() / reading->BytesTotal());
         };
         const std::unique_ptr<TTextReader> reader = corpus.OpenText(file, std::move(options));
@@ -245,9 +247,11 @@ int64_t ReadEveryText(TCorpus& corpus, const std::string& label,
             ++texts;
         }
         done += bytes;
-        Progress().Set(done);
+        if (shown)
+            Progress().Set(done);
     }
-    Progress().End();
+    if (shown)
+        Progress().End();
     return texts;
 }
 

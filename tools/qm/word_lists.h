@@ -1,6 +1,7 @@
 // What qm wordlist, qm ngrams and qm chunks share: their output formats and
 // sorts, and the reading of every text of a corpus piece by piece with
-// progress on stderr and a clean stop on Ctrl-C.
+// progress on stderr and a clean stop on Ctrl-C (which qm keywords uses
+// too).
 #pragma once
 
 #include <cstdint>
@@ -72,7 +73,8 @@ void PrintTable(const TTable& table, TListFormat format);
 
 // Reads every text of the corpus through its reader, a piece at a time,
 // handing each piece to feed between begin(text number) and end(); progress
-// in bytes on stderr. A text that cannot be read is reported and skipped
+// in bytes on stderr under label, none when label is empty (so it may run on
+// a thread beside one that shows it). A text that cannot be read is reported and skipped
 // (what of it was fed stays counted). Returns the number of texts read;
 // stops early when the user asks.
 int64_t ReadEveryText(TCorpus& corpus, const std::string& label,
