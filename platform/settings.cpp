@@ -7,6 +7,8 @@
 #include <unicode/unum.h>
 #include <unicode/uloc.h>
 
+#include "platform/datetime.h"
+
 namespace qm7::platform {
 
 namespace {
@@ -82,12 +84,16 @@ TFormatSettings FormatSettingsOf(uint32_t lcid) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UNumberFormat, decltype(&unum_close)> format(
         unum_open(UNUM_DECIMAL, nullptr, 0, locale.c_str(), nullptr, &status), &unum_close);
-    if (U_FAILURE(status) || !format)
-        return result;
-    result.ThousandSeparator =
-        SymbolOf(format.get(), UNUM_GROUPING_SEPARATOR_SYMBOL, result.ThousandSeparator);
-    result.DecimalSeparator =
-        SymbolOf(format.get(), UNUM_DECIMAL_SEPARATOR_SYMBOL, result.DecimalSeparator);
+    if (U_SUCCESS(status) && format) {
+        result.ThousandSeparator =
+            SymbolOf(format.get(), UNUM_GROUPING_SEPARATOR_SYMBOL, result.ThousandSeparator);
+        result.DecimalSeparator =
+            SymbolOf(format.get(), UNUM_DECIMAL_SEPARATOR_SYMBOL, result.DecimalSeparator);
+    }
+    result.DateSeparator = DateSeparatorOf(lcid);
+    result.TimeSeparator = TimeSeparatorOf(lcid);
+    result.ShortMonthNames = ShortMonthNames(lcid);
+    result.LongMonthNames = LongMonthNames(lcid);
     return result;
 }
 
