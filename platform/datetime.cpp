@@ -95,8 +95,7 @@ TMonthNames MonthNamesOf(uint32_t lcid, UDateFormatSymbolType type, const TMonth
     return names;
 }
 
-std::u16string PatternOf(UDateFormatStyle time_style, UDateFormatStyle date_style,
-                         uint32_t lcid) {
+std::u16string PatternOf(UDateFormatStyle time_style, UDateFormatStyle date_style, uint32_t lcid) {
     const std::string locale = IcuLocaleOf(lcid);
     if (locale.empty())
         return {};
@@ -329,7 +328,8 @@ TCivilDate CivilFromDays(int64_t days) {
     const int64_t day_of_era = z - era * 146097;
     const int64_t year_of_era =
         (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-    const int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    const int64_t day_of_year =
+        day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
     const int64_t mp = (5 * day_of_year + 2) / 153;
     TCivilDate date;
     date.day = int32_t(day_of_year - (153 * mp + 2) / 5 + 1);
@@ -345,8 +345,8 @@ bool TryEncodeDateTime(const TDateTimeParts& parts, double& value) {
         !IsValidTime(parts))
         return false;
     const int64_t days = DaysFromCivil(parts.year, parts.month, parts.day) + 25569;
-    const int64_t ms = ((int64_t(parts.hour) * 60 + parts.minute) * 60 + parts.second) * 1000 +
-                       parts.millisecond;
+    const int64_t ms =
+        ((int64_t(parts.hour) * 60 + parts.minute) * 60 + parts.second) * 1000 + parts.millisecond;
     const double time = double(ms) / double(kMsPerDay);
     value = days >= 0 ? double(days) + time : double(days) - time;
     return true;
@@ -389,11 +389,17 @@ double Now() {
     return value;
 }
 
-double Today() { return std::trunc(Now()); }
+double Today() {
+    return std::trunc(Now());
+}
 
-void PinNow(double value) { Pinned() = value; }
+void PinNow(double value) {
+    Pinned() = value;
+}
 
-void UnpinNow() { Pinned().reset(); }
+void UnpinNow() {
+    Pinned().reset();
+}
 
 // ---- Local time of the file system ----
 
@@ -407,7 +413,7 @@ bool FileTimeOfLocalDateTime(double value, int64_t& seconds_since_1970) {
     TDateTimeParts parts;
     if (!TryDecodeDateTime(value, parts)) // the year fits 32 bits
         return false;
-    struct tm when{};
+    struct tm when {};
     when.tm_year = int(parts.year - 1900);
     when.tm_mon = parts.month - 1;
     when.tm_mday = parts.day;
@@ -513,8 +519,7 @@ bool ReadDateTime(std::u16string_view text, std::u16string_view pattern,
         ++i;
     }
     r.SkipBlanks();
-    if (!r.AtEnd() || !FitsInt32(p.year) || !IsValidDate(p.year, p.month, p.day) ||
-        !IsValidTime(p))
+    if (!r.AtEnd() || !FitsInt32(p.year) || !IsValidDate(p.year, p.month, p.day) || !IsValidTime(p))
         return false;
     parts = p;
     return true;

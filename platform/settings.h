@@ -31,9 +31,9 @@ struct TFormatSettings {
     char16_t TimeSeparator = u':';
     TMonthNames ShortMonthNames = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                    u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
-    TMonthNames LongMonthNames = {u"January", u"February", u"March",     u"April",
-                                  u"May",     u"June",     u"July",      u"August",
-                                  u"September", u"October", u"November", u"December"};
+    TMonthNames LongMonthNames = {u"January",   u"February", u"March",    u"April",
+                                  u"May",       u"June",     u"July",     u"August",
+                                  u"September", u"October",  u"November", u"December"};
 };
 
 // True for the 8-bit code pages the platform layer converts:

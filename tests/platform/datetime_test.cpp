@@ -48,10 +48,10 @@ TEST(DateTime, DayNumbersOfTheProlepticCalendar) {
         int64_t days;
     };
     const Case cases[] = {
-        {1970, 1, 1, 0},         {2000, 2, 29, 11016},       {2000, 3, 1, 11017},
-        {1900, 3, 1, -25508},    {1, 1, 1, -719162},         {9999, 12, 31, 2932896},
-        {-500, 3, 15, -902076},  {1, 1, 1 - 146097, -865259}, // day 0 counts back
-        {2001, 2, 31, 11384},                                 // runs on into March
+        {1970, 1, 1, 0},        {2000, 2, 29, 11016},        {2000, 3, 1, 11017},
+        {1900, 3, 1, -25508},   {1, 1, 1, -719162},          {9999, 12, 31, 2932896},
+        {-500, 3, 15, -902076}, {1, 1, 1 - 146097, -865259}, // day 0 counts back
+        {2001, 2, 31, 11384},                                // runs on into March
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DaysFromCivil(c.y, c.m, c.d), c.days) << c.y << "-" << c.m << "-" << c.d;
@@ -120,9 +120,10 @@ TEST(DateTime, ValuesCountDaysFrom30December1899) {
     ASSERT_TRUE(TryDecodeDateTime(std::nextafter(1.0, 0.0), p)); // never rounds into the next day
     ExpectParts(p, 1899, 12, 30, 23, 59, 59, 999);
 
-    for (const TDateTimeParts& bad : {Parts(2001, 2, 29), Parts(2000, 13, 1), Parts(2000, 1, 1, 24),
-                                      Parts(2000, 1, 1, 0, 60), Parts(2000, 1, 1, 0, 0, 60),
-                                      Parts(2000, 1, 1, 0, 0, 0, 1000), Parts(int64_t(1) << 31, 1, 1)})
+    for (const TDateTimeParts& bad :
+         {Parts(2001, 2, 29), Parts(2000, 13, 1), Parts(2000, 1, 1, 24), Parts(2000, 1, 1, 0, 60),
+          Parts(2000, 1, 1, 0, 0, 60), Parts(2000, 1, 1, 0, 0, 0, 1000),
+          Parts(int64_t(1) << 31, 1, 1)})
         EXPECT_FALSE(TryEncodeDateTime(bad, v)) << bad.year << "-" << bad.month << "-" << bad.day;
     for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e18, 1e15})
         EXPECT_FALSE(TryDecodeDateTime(bad, p)) << bad;
