@@ -280,8 +280,6 @@ bool ReadField(TReader& r, char16_t letter, size_t run, const TFormatSettings& s
 
 bool ReadLiteral(TReader& r, char16_t c, const TFormatSettings& settings) {
     if (c == u' ') {
-        if (!r.Take(u' '))
-            return false;
         r.SkipBlanks();
         return true;
     }

@@ -127,8 +127,8 @@ QM7_EXPORT std::u16string FormatDateTime(std::u16string_view pattern, double val
 // Reads a date-time written as the pattern writes it. Numbers may have fewer
 // digits than their run (1/2/2003 fits dd/mm/yyyy); a year of one or two
 // digits is one of 2000 to 2099; month names are matched without regard to
-// case; a blank in the pattern matches one or more blanks; blanks may lead
-// and trail. Parts the pattern lacks keep their values in `parts`. False,
+// case; a blank in the pattern matches any run of blanks, none too; blanks
+// may lead and trail. Parts the pattern lacks keep their values in `parts`. False,
 // with `parts` unchanged, when the text does not fit the pattern or makes
 // no date or time.
 QM7_EXPORT bool ReadDateTime(std::u16string_view text, std::u16string_view pattern,

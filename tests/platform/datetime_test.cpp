@@ -215,6 +215,9 @@ TEST(DateTime, ReadingByPattern) {
     EXPECT_EQ(p.month, 9);
     ASSERT_TRUE(ReadDateTime(u"20000229", u"yyyymmdd", us, p));
     ExpectParts(p, 2000, 2, 29, 7, 8, 9);
+    ASSERT_TRUE(ReadDateTime(u"  0403", u" dd mm", us, p)); // blanks: any run, none too
+    EXPECT_EQ(p.day, 4);
+    EXPECT_EQ(p.month, 3);
     TFormatSettings german;
     german.DateSeparator = u'.';
     german.ShortMonthNames[2] = u"M\u00e4rz";
