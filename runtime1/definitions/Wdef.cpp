@@ -1,11 +1,13 @@
 #include "runtime1/definitions/Wdef.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -1140,6 +1142,44 @@ int32_t CorrectDivision(int64_t value, const std::vector<int64_t>& boundaries) {
         if (boundaries[i] > value)
             return i <= size_t(std::numeric_limits<int32_t>::max()) ? int32_t(i) : -1;
     return -1;
+}
+
+// ---- column headings ----
+
+static_assert(std::endian::native == std::endian::little,
+              "column headings are stored as they lie in memory, little-endian");
+static_assert(std::is_trivially_copyable_v<grid_head_stored_type32>);
+
+std::string GridHeadType32Bytes(const grid_head_type32& heading) {
+    grid_head_stored_type32 stored = heading;
+    stored.hint_slot = {};
+    stored.heading_slot = {};
+    std::string bytes(sizeof stored, '\0');
+    std::memcpy(bytes.data(), &stored, sizeof stored);
+    return bytes;
+}
+
+grid_head_type32 GridHeadType32FromBytes(std::string_view bytes) {
+    grid_head_stored_type32 stored; // every field zero
+    std::memcpy(&stored, bytes.data(), std::min(bytes.size(), sizeof stored));
+    stored.hint_slot = {};
+    stored.heading_slot = {};
+    grid_head_type32 heading;
+    static_cast<grid_head_stored_type32&>(heading) = stored;
+    return heading;
+}
+
+bool GridHeadingToStream(platform::TStream& Stream, const grid_head_type32& heading) {
+    const std::string bytes = GridHeadType32Bytes(heading);
+    return Stream.Write(bytes.data(), int64_t(bytes.size())) == int64_t(bytes.size());
+}
+
+bool GridHeadingFromStream(platform::TStream& Stream, grid_head_type32& heading) {
+    std::string bytes(size_t(kGridHeadType32Bytes), '\0');
+    const int64_t got = std::max<int64_t>(0, Stream.Read(bytes.data(), kGridHeadType32Bytes));
+    bytes.resize(size_t(got));
+    heading = GridHeadType32FromBytes(bytes);
+    return got == kGridHeadType32Bytes;
 }
 
 } // namespace qm7

@@ -798,4 +798,190 @@ QM7_EXPORT uint32_t MinCardinal(uint32_t a, uint32_t b);
 // value; -1 when none is.
 QM7_EXPORT int32_t CorrectDivision(int64_t value, const std::vector<int64_t>& boundaries);
 
+// ---- column headings ----
+// Stored form: grid_head_type32, 204 bytes (grid_head_stored_type32 below).
+// The texts hint and heading are in memory only: their 4-byte slots at 196
+// and 200 are written as zeros and ignored on reading. Enumerations are
+// bytes whose value is kept even when it names no row; Boolean fields are
+// bytes, 0 false and anything else true, kept as found, so that a record
+// read from a stream writes back byte for byte.
+
+enum TQMAlignment : uint8_t {
+    centre_aligned,
+    default_aligned,
+    right_aligned,
+    decimal_aligned,
+    plotting_aligned,
+    spare_aligned,
+    conc_aligned,
+    spare2_aligned
+};
+
+// Whether a column may be edited, and in which case the text is taken.
+enum editable_type : uint8_t { nao_pode, maiusc, minusc, tanto_faz };
+
+enum TOutput_results_case : uint8_t {
+    upper_case_output,
+    title_case_output,
+    lower_case_output,
+    as_it_comes_output
+};
+
+// Unknown, false, true.
+enum TtriBool : uint8_t { quem_sabe, falso, verdadeiro };
+
+enum TQMColumnType : uint8_t { tnc_parsed_float, tnc_extra_set, tnc_relative_entropy, tnc_other };
+
+// The period of a timeline.
+enum TTimeLinePlotbase : uint8_t {
+    tlpb_unknown,
+    tlpb_millennia,
+    tlpb_centuries,
+    tlpb_decades,
+    tlpb_years,
+    tlpb_months,
+    tlpb_weeks,
+    tlpb_days,
+    tlpb_hours,
+    tlpb_datafield,
+    tlpb_custom,
+    tlpb_spare
+};
+
+// The descriptive values a column keeps about its data.
+enum TBaseDescriptivesSet : uint8_t {
+    gc_total,
+    gc_max,
+    gc_min,
+    gc_mean,
+    gc_sd,
+    gc_1,
+    gc_2,
+    gc_3,
+    gc_4,
+    gc_5,
+    gc_6,
+    gc_7,
+    gc_8,
+    gc_9,
+    gc_10,
+    gc_11,
+    gc_12
+};
+inline constexpr int kBaseDescriptivesCount = 17;
+
+#pragma pack(push, 1)
+// The stored bytes of one column of a list's grid.
+struct grid_head_stored_type32 {
+    TQMAlignment alignment = centre_aligned;
+    Ttypeface_Set typefaces;
+    editable_type editable = nao_pode;
+    uint8_t padding1 = 0;
+    float minimum = 0; // the smallest value shown as a number
+    uint8_t decimals = 0;
+    std::array<uint8_t, 3> padding2{};
+    int32_t vestigial_TextColour = 0;
+    int32_t user_specified_background = 0;
+    uint8_t allow_case_change = 0;
+    uint8_t extra_computed = 0;
+    uint8_t numerical = 0;
+    uint8_t heading_visible = 0;
+    int16_t original_column = 0;
+    int16_t pixel_width96 = 0; // pixels at 96 dots per inch
+    TOutput_results_case output_case = upper_case_output;
+    uint8_t SpareB4 = 0;
+    uint8_t may_have_old_data_unsafe = 0;
+    uint8_t previous_decimals = 0;
+    uint8_t wordwrap = 0;
+    uint8_t has_custom_heading = 0;
+    uint8_t percent_data = 0;
+    uint8_t version = 0;
+    int32_t HelpContext = 0;                                 // the column's help topic
+    int32_t localization_number = 0;                         // the heading number
+    std::array<float, kBaseDescriptivesCount> column_data{}; // indexed by TBaseDescriptivesSet
+    TTimeLinePlotbase timeline_basis = tlpb_unknown;
+    uint8_t timelinerounded = 0;
+    TtriBool SortStateAscending = quem_sabe;
+    uint8_t has_custom_colours = 0;
+    TConcordance_span_type span = TConcordance_span_type(0);
+    std::array<uint8_t, 3> spare_span{};
+    TQMColumnType extra_column_type = tnc_parsed_float;
+    std::array<uint8_t, 3> spare_extra_col{};
+    uint8_t has_layout_changed_background = 0;
+    uint8_t has_layout_changed_foreground = 0;
+    uint8_t show_special_colour = 0;
+    std::array<uint8_t, 5> spareBools{};
+    int32_t show_as_percent_colour = 0;
+    int32_t special_colour = 0;
+    std::array<uint8_t, 56> spare{};
+    // The slots of the texts: zero in every stored record.
+    std::array<uint8_t, 4> hint_slot{};
+    std::array<uint8_t, 4> heading_slot{};
+};
+#pragma pack(pop)
+static_assert(sizeof(grid_head_stored_type32) == 204);
+static_assert(offsetof(grid_head_stored_type32, typefaces) == 1);
+static_assert(offsetof(grid_head_stored_type32, editable) == 2);
+static_assert(offsetof(grid_head_stored_type32, padding1) == 3);
+static_assert(offsetof(grid_head_stored_type32, minimum) == 4);
+static_assert(offsetof(grid_head_stored_type32, decimals) == 8);
+static_assert(offsetof(grid_head_stored_type32, padding2) == 9);
+static_assert(offsetof(grid_head_stored_type32, vestigial_TextColour) == 12);
+static_assert(offsetof(grid_head_stored_type32, user_specified_background) == 16);
+static_assert(offsetof(grid_head_stored_type32, allow_case_change) == 20);
+static_assert(offsetof(grid_head_stored_type32, extra_computed) == 21);
+static_assert(offsetof(grid_head_stored_type32, numerical) == 22);
+static_assert(offsetof(grid_head_stored_type32, heading_visible) == 23);
+static_assert(offsetof(grid_head_stored_type32, original_column) == 24);
+static_assert(offsetof(grid_head_stored_type32, pixel_width96) == 26);
+static_assert(offsetof(grid_head_stored_type32, output_case) == 28);
+static_assert(offsetof(grid_head_stored_type32, SpareB4) == 29);
+static_assert(offsetof(grid_head_stored_type32, may_have_old_data_unsafe) == 30);
+static_assert(offsetof(grid_head_stored_type32, previous_decimals) == 31);
+static_assert(offsetof(grid_head_stored_type32, wordwrap) == 32);
+static_assert(offsetof(grid_head_stored_type32, has_custom_heading) == 33);
+static_assert(offsetof(grid_head_stored_type32, percent_data) == 34);
+static_assert(offsetof(grid_head_stored_type32, version) == 35);
+static_assert(offsetof(grid_head_stored_type32, HelpContext) == 36);
+static_assert(offsetof(grid_head_stored_type32, localization_number) == 40);
+static_assert(offsetof(grid_head_stored_type32, column_data) == 44);
+static_assert(offsetof(grid_head_stored_type32, timeline_basis) == 112);
+static_assert(offsetof(grid_head_stored_type32, timelinerounded) == 113);
+static_assert(offsetof(grid_head_stored_type32, SortStateAscending) == 114);
+static_assert(offsetof(grid_head_stored_type32, has_custom_colours) == 115);
+static_assert(offsetof(grid_head_stored_type32, span) == 116);
+static_assert(offsetof(grid_head_stored_type32, spare_span) == 117);
+static_assert(offsetof(grid_head_stored_type32, extra_column_type) == 120);
+static_assert(offsetof(grid_head_stored_type32, spare_extra_col) == 121);
+static_assert(offsetof(grid_head_stored_type32, has_layout_changed_background) == 124);
+static_assert(offsetof(grid_head_stored_type32, has_layout_changed_foreground) == 125);
+static_assert(offsetof(grid_head_stored_type32, show_special_colour) == 126);
+static_assert(offsetof(grid_head_stored_type32, spareBools) == 127);
+static_assert(offsetof(grid_head_stored_type32, show_as_percent_colour) == 132);
+static_assert(offsetof(grid_head_stored_type32, special_colour) == 136);
+static_assert(offsetof(grid_head_stored_type32, spare) == 140);
+static_assert(offsetof(grid_head_stored_type32, hint_slot) == 196);
+static_assert(offsetof(grid_head_stored_type32, heading_slot) == 200);
+inline constexpr int64_t kGridHeadType32Bytes = 204;
+
+// One column of a list's grid: the stored fields and, in memory only, the
+// tooltip text and the heading text.
+struct grid_head_type32 : grid_head_stored_type32 {
+    std::u16string hint;
+    std::u16string heading;
+};
+
+// The 204 stored bytes of a heading (texts' slots zero), and the heading of
+// stored bytes (fewer than 204 leave the rest zero; texts empty).
+QM7_EXPORT std::string GridHeadType32Bytes(const grid_head_type32& heading);
+QM7_EXPORT grid_head_type32 GridHeadType32FromBytes(std::string_view bytes);
+// Writes the 204 bytes; true when all were written. Stream errors are
+// passed on.
+QM7_EXPORT bool GridHeadingToStream(platform::TStream& Stream, const grid_head_type32& heading);
+// Reads one current heading: the record is zeroed and its texts emptied,
+// then up to 204 bytes are read with a plain read. True when all came; a
+// short stream leaves the fields that came and zeros beyond them, and the
+// stream just after the bytes taken.
+QM7_EXPORT bool GridHeadingFromStream(platform::TStream& Stream, grid_head_type32& heading);
+
 } // namespace qm7

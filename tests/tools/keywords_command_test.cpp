@@ -68,8 +68,12 @@ TEST_F(KeywordsCommand, ScoresAStudyAgainstAReference) {
                        "\"ref_pct\":0.2,\"ll\":13.579463,\"p\":0.000228674,\"log_ratio\":2.321928,"
                        "\"bic\":4.273812,\"pct_diff\":399.99997}\n");
     run = Qm({"--ref-list", list, "--p", "0.001", study});
-    EXPECT_NE(run.out.find("13.58  0.000228674       2.32  4.27  400.00"), std::string::npos)
+    EXPECT_NE(run.out.find("13.58  0.000228674   2.32  4.27  400.00"), std::string::npos)
         << run.out;
+    // The text header: the suite's headings of the key-word list.
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "Key word  Freq.     %  Texts  RC. Freq.  RC. %  Log_L            P  Log_R   BIC  "
+              "% diff");
 }
 
 TEST_F(KeywordsCommand, NegativeKeyWordsLemmasAndStopWords) {
@@ -126,7 +130,7 @@ TEST_F(KeywordsCommand, RunsOnTheSampleCorpus) {
     const auto run =
         Qm({"--ref", std::string(QM_SAMPLES_DIR) + "/texts/lighthouse_utf8.txt", "--p", "0.05"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.substr(0, 4), "word");
+    EXPECT_EQ(run.out.substr(0, 8), "Key word");
     EXPECT_GT(std::count(run.out.begin(), run.out.end(), '\n'), 1);
 }
 

@@ -77,8 +77,10 @@ TEST_F(WordLists, TsvAndJsonLayouts) {
                         "  {\"word\": \"The\", \"freq\": 2, \"pct\": 33.333333333333336, "
                         "\"texts\": 1}\n]}\n");
     const TQmRun text = RunQm({"wordlist", "--min-freq", "2", "--sort", "alpha", a});
-    EXPECT_EQ(Lines(text.out), (TLines{"tokens 6  types 4  texts 1", "", "word  freq    pct  texts",
-                                       "sea      2  33.33      1", "The      2  33.33      1"}));
+    // The text table under the word list's headings.
+    EXPECT_EQ(Lines(text.out),
+              (TLines{"tokens 6  types 4  texts 1", "", "Word  Freq.      %  Texts",
+                      "sea       2  33.33      1", "The       2  33.33      1"}));
 }
 
 // One text as plain text, HTML and a word-processor document gives one list.
@@ -106,6 +108,19 @@ TEST_F(WordLists, TxtHtmAndDocxOfOneTextAgree) {
     // Concordances read documents the same way.
     const TQmRun concord = RunQm({"concord", "--count", "Jerry", htm, docx, txt});
     EXPECT_EQ(concord.out, "3\n") << concord.err;
+}
+
+// A document saved by LibreOffice Writer from the sample text (its styles,
+// settings and properties parts beside the document part).
+TEST_F(WordLists, AWriterDocumentReadsAsItsText) {
+    const fs::path data = fs::path(QM_TEST_DATA_DIR).parent_path() / "tools" / "data";
+    const std::string txt = std::string(QM_SAMPLES_DIR) + "/texts/lighthouse_utf8.txt";
+    const TQmRun a = RunQm({"wordlist", "--format", "tsv", txt});
+    const TQmRun b =
+        RunQm({"wordlist", "--format", "tsv", (data / "lighthouse_libreoffice.docx").string()});
+    EXPECT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(b.out, a.out);
+    EXPECT_EQ(Lines(b.out).front(), "# tokens 211 types 137 texts 1");
 }
 
 TEST_F(WordLists, StopAndLemmaLists) {
@@ -160,8 +175,9 @@ TEST_F(WordLists, NGramsOverTexts) {
     EXPECT_EQ(Lines(run.out), (TLines{"# tokens 10 types 5 texts 2", "ngram\tfreq\ttexts",
                                       "the old\t4\t2", "old man\t3\t2"}));
     const TQmRun stdin_run = RunQm({"ngrams", "--min-freq", "1", "3", "-"}, "a b c d\n");
-    EXPECT_EQ(Lines(stdin_run.out), (TLines{"tokens 2  types 2  texts 1", "", "ngram  freq  texts",
-                                            "a b c     1      1", "b c d     1      1"}));
+    EXPECT_EQ(Lines(stdin_run.out),
+              (TLines{"tokens 2  types 2  texts 1", "", "Cluster  Freq.  Texts",
+                      "a b c        1      1", "b c d        1      1"}));
 }
 
 TEST_F(WordLists, RepeatedSentences) {

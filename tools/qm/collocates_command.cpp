@@ -245,7 +245,7 @@ void PrintRows(const TOptions& o, const std::vector<TRow>& rows) {
         {"collocate", "collocate"}, {"f2", "f2"}, {"j", "j"}, {"left", "left"}, {"right", "right"}};
     for (const TMeasureName& m : kMeasures)
         columns.push_back({m.key, ToUtf8(MutualInfoChoices(m.measure))});
-    TScoreTable table(std::move(columns));
+    TScoreTable table(std::move(columns), "collocates");
     for (const TRow& r : rows) {
         std::vector<TCell> cells = {ToUtf8(*r.word), r.tally->freq, r.tally->joint, r.tally->left,
                                     r.tally->right};

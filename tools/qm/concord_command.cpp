@@ -36,6 +36,7 @@
 #include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
+#include "tools/qm/column_headings.h"
 #include "tools/qm/concord_search.h"
 #include "tools/qm/corpus.h"
 #include "tools/qm/output.h"
@@ -85,12 +86,13 @@ const char* const kHelp =
     "                     word may stand in (default 5,5)\n"
     "  --context-gap N    the context word exactly N words before or after the\n"
     "                     hit, in place of the horizons\n"
-    "  --format F         text (default), tsv or json. tsv has a header row; tsv\n"
-    "                     and json give: file, start (the hit's offset in the\n"
-    "                     text in characters, that is code points, from 0),\n"
-    "                     word, sentence and paragraph (numbers from 1), left,\n"
-    "                     hit and right. Tabs and line breaks in any field are\n"
-    "                     written as spaces\n"
+    "  --format F         text (default, under the headings Concordance and File),\n"
+    "                     tsv or json. tsv has a header row; tsv and json give\n"
+    "                     (see qm headings concordance): file, start (the hit's\n"
+    "                     offset in the text in characters, that is code points,\n"
+    "                     from 0), word, sentence and paragraph (numbers from\n"
+    "                     1), left, hit and right. Tabs and line breaks in any\n"
+    "                     field are written as spaces\n"
     "  --count            print only the number of hits (json: {\"hits\":N})\n"
     "  --limit N          stop after N hits\n"
     "  --lemmas FILE      also find the variants of search words that are\n"
@@ -372,7 +374,22 @@ std::string HitLine(const TOptions& o, const TLayout& layout, const std::string&
     return TextLine(layout, file, left, hit, text, h.end);
 }
 
-void PrintHeader(const TOptions& o) {
+// The text lines' header: the concordance's heading centred over the
+// contexts, the file's over the file column.
+std::string TextHeader(const TLayout& layout) {
+    const std::string concordance = HeadingTitle("concord", "hit", "");
+    const int64_t width = 2 * layout.context;
+    const int64_t left = std::max<int64_t>(0, (width - CodePoints(FromUtf8(concordance))) / 2);
+    std::string line(size_t(left), ' ');
+    line += concordance;
+    line.append(size_t(std::max<int64_t>(0, width - left - CodePoints(FromUtf8(concordance)))),
+                ' ');
+    return line + "  " + HeadingTitle("concord", "file", "") + "\n";
+}
+
+void PrintHeader(const TOptions& o, const TLayout& layout) {
+    if (o.format == TFormat::text && !o.count_only)
+        std::fputs(TextHeader(layout).c_str(), stdout);
     if (o.format != TFormat::tsv)
         return;
     std::puts(o.count_only ? "hits" : "file\tstart\tword\tsentence\tparagraph\tleft\thit\tright");
@@ -941,7 +958,7 @@ int Run(TArgs& args) {
     const TSearchWords words = SearchWordsOf(o);
     TCorpus corpus(o.corpus);
     const TLayout layout = LayoutFor(o, corpus);
-    PrintHeader(o);
+    PrintHeader(o, layout);
     TParallelSearch search(o, layout, words, corpus);
     const int64_t hits = search.Run();
     if (o.count_only)

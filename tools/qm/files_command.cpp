@@ -1,5 +1,7 @@
 // qm files: the texts a search would read, with their sizes, dates and what
 // their bytes hold.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -8,6 +10,7 @@
 #include "platform/datetime.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "tools/qm/column_headings.h"
 #include "tools/qm/corpus.h"
 #include "tools/qm/output.h"
 #include "tools/qm/progress.h"
@@ -51,6 +54,16 @@ bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) < 0x80; });
 }
 
+// On a terminal, a header of the suite's headings over the lines.
+void PrintHeader() {
+    if (::isatty(STDOUT_FILENO) != 1)
+        return;
+    std::printf("%s\t%s\t%s\t%s\n", HeadingTitle("files", "name", "name").c_str(),
+                HeadingTitle("files", "size", "size").c_str(),
+                HeadingTitle("files", "date", "date").c_str(),
+                HeadingTitle("files", "contents", "contents").c_str());
+}
+
 void PrintLine(const TCorpusFile& file, int64_t size, const std::string& contents) {
     const std::string date = file.standard_input ? "-" : DateTimeText(file.date);
     std::printf("%s\t%lld\t%s\t%s\n", file.name.c_str(), (long long)size, date.c_str(),
@@ -92,6 +105,7 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text) {
     if (show_text)
         return ShowTexts(corpus);
     const std::vector<TCorpusFile>& files = corpus.Files();
+    PrintHeader();
     Progress().Begin("examining texts", int64_t(files.size()));
     int64_t done = 0;
     for (const TCorpusFile& file : files) {
@@ -124,7 +138,8 @@ const std::string kHelp =
     "                     without a byte-order mark or signature shows as 8-bit)\n"
     "  --text             show each text, as read, after its line\n"
     "\nEach line, tab-separated: name, size in bytes, date last written (\"-\" for\n"
-    "standard input), and what the bytes hold, one of:\n"
+    "standard input), and what the bytes hold (on a terminal under a header of\n"
+    "the suite's column headings), one of:\n"
     "  ASCII                          7-bit text, the same in every code page and UTF-8\n"
     "  8-bit (code page N)            text in the code page of --codepage\n"
     "  UTF-8, UTF-8 with signature    UTF-8, without or with EF BB BF at the start\n"

@@ -334,7 +334,7 @@ void PrintRows(const TOptions& o, const std::vector<TRow>& rows) {
                                     {"pct_diff", "% diff"}};
     if (o.lemmas)
         columns.push_back({"lemmas", "lemmas"});
-    TScoreTable table(std::move(columns));
+    TScoreTable table(std::move(columns), "keywords");
     for (const TRow& r : rows) {
         std::vector<TCell> cells = {ToUtf8(r.word),    r.counts->freq,     r.pct,
                                     r.counts->texts,   r.counts->ref_freq, r.ref_pct,

@@ -8,12 +8,14 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
+#include "tools/qm/column_headings.h"
 #include "tools/qm/progress.h"
 
 namespace qm7::tool {
 
 const char* const kListOptionsHelp =
-    "  --format F         text (default), tsv or json\n"
+    "  --format F         text (default: under the suite's column headings, see\n"
+    "                     qm headings), tsv or json (keyed by the column names)\n"
     "  --limit N          print at most N rows\n"
     "  --locale TAG       the language whose alphabetical order --sort alpha follows\n"
     "                     (default en)\n";
@@ -119,9 +121,10 @@ void PrintText(const TTable& t) {
     for (const auto& [name, n] : t.totals)
         head += (head.empty() ? "" : "  ") + name + " " + std::to_string(n);
     std::printf("%s\n\n", head.c_str());
-    std::vector<size_t> widths(t.columns.size());
-    for (size_t c = 0; c < t.columns.size(); ++c)
-        widths[c] = Width(t.columns[c]);
+    const std::vector<std::string> titles = HeadingTitles(t.command, t.columns);
+    std::vector<size_t> widths(titles.size());
+    for (size_t c = 0; c < titles.size(); ++c)
+        widths[c] = Width(titles[c]);
     for (const auto& row : t.rows)
         for (size_t c = 0; c < row.size() && c < widths.size(); ++c)
             widths[c] = std::max(widths[c], std::min<size_t>(Width(row[c]), 60));
@@ -141,7 +144,7 @@ void PrintText(const TTable& t) {
             out.pop_back();
         std::printf("%s\n", out.c_str());
     };
-    line(t.columns);
+    line(titles);
     for (const auto& row : t.rows)
         line(row);
 }

@@ -56,13 +56,17 @@ std::string ShortestNumber(double x);
 std::string TwoDecimals(double x);
 
 // A table: a heading line (text and TSV "# " comment, JSON fields), column
-// names, rows of cells. Numbers are written as they stand in JSON.
+// names (in text the headings they stand for), rows of cells. Numbers are written as they stand in
+// JSON.
 struct TTable {
     std::vector<std::pair<std::string, int64_t>> totals; // "tokens", N ...
     std::vector<std::string> columns;
     std::vector<bool> numeric; // per column
     std::vector<std::vector<std::string>> rows;
     std::string json_rows_name = "words";
+    // The command whose keys the columns are: the text table shows the
+    // suite's headings they stand for (see column_headings.h).
+    std::string command;
 };
 void PrintTable(const TTable& table, TListFormat format);
 
