@@ -71,6 +71,7 @@
 #include "runtime1/core/my_types.h"
 #include "runtime1/core/my_types_mini.h"
 #include "runtime1/core/wdef_mini.h"
+#include "runtime1/definitions/JulianDateRoutines.h"
 #include "runtime1/scanning/myUnicodeNew.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
 
@@ -840,21 +841,7 @@ enum TtriBool : uint8_t { quem_sabe, falso, verdadeiro };
 
 enum TQMColumnType : uint8_t { tnc_parsed_float, tnc_extra_set, tnc_relative_entropy, tnc_other };
 
-// The period of a timeline.
-enum TTimeLinePlotbase : uint8_t {
-    tlpb_unknown,
-    tlpb_millennia,
-    tlpb_centuries,
-    tlpb_decades,
-    tlpb_years,
-    tlpb_months,
-    tlpb_weeks,
-    tlpb_days,
-    tlpb_hours,
-    tlpb_datafield,
-    tlpb_custom,
-    tlpb_spare
-};
+// The period of a timeline: TTimeLinePlotbase, with the dates.
 
 // The descriptive values a column keeps about its data.
 enum TBaseDescriptivesSet : uint8_t {

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "platform/datetime.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "tools/qm/column_headings.h"
@@ -21,27 +21,11 @@ namespace {
 
 // Days since 1899-12-30 (with the time as fraction) as "YYYY-MM-DD hh:mm:ss".
 std::string DateTimeText(double date_time) {
-    const auto total = int64_t(std::llround(date_time * 86400.0));
-    int64_t days = total / 86400, seconds = total % 86400;
-    if (seconds < 0) {
-        seconds += 86400;
-        --days;
-    }
-    // Civil date from days since 1970-01-01 (proleptic Gregorian).
-    const int64_t z = days - 25569 + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", (long long)y,
-                  (long long)m, (long long)d, (long long)(seconds / 3600),
-                  (long long)(seconds / 60 % 60), (long long)(seconds % 60));
-    return text;
+    platform::TDateTimeParts parts;
+    if (!platform::TryDecodeDateTime(date_time, parts))
+        return "-";
+    return platform::Utf16ToUtf8(
+        platform::FormatDateTime(u"yyyy-mm-dd hh:nn:ss", parts, platform::TFormatSettings{}));
 }
 
 // What the bytes hold, in the words the help lists; signature: the bytes
