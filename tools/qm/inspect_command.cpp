@@ -285,20 +285,6 @@ TReport Recognise(const fs::path& path, const std::string& name, TScratchFolder&
 
 // ---- text ----
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
-
 std::string ExtensionText(const TReport& r) {
     const std::string found = r.extension.empty() ? "(none)" : r.extension;
     const std::string wanted =

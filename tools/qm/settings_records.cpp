@@ -80,20 +80,6 @@ static_assert(std::size(kStopAtRows) == coll_stop_text + 1);
 
 using TRows = std::span<const char* const>;
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
-
 std::string Hex(const uint8_t* bytes, size_t n) {
     static const char* digits = "0123456789abcdef";
     std::string out;
