@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/datetime.h"
 #include "runtime1/definitions/JulianDateRoutines.h"
 
@@ -19,10 +20,7 @@ using namespace qm7;
 
 namespace {
 
-void Fail(const char* what) {
-    fprintf(stderr, "%s\n", what);
-    abort();
-}
+using qm7::fuzz::Fail;
 
 bool Same(const TYearMonthDay& a, const TYearMonthDay& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day;

@@ -7,16 +7,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_checks.h"
 #include "runtime1/definitions/JulianDateRoutines.h"
 
 using namespace qm7;
 
 namespace {
 
-void Fail(const char* what) {
-    fprintf(stderr, "%s\n", what);
-    abort();
-}
+using qm7::fuzz::Fail;
 
 bool Same(const TYrMmDyHrMn& a, const TYrMmDyHrMn& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&

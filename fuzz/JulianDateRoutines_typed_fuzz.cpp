@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/datetime.h"
 #include "platform/text.h"
 #include "runtime1/definitions/JulianDateRoutines.h"
@@ -16,10 +17,7 @@ using namespace qm7;
 
 namespace {
 
-void Fail(const char* what) {
-    fprintf(stderr, "%s\n", what);
-    abort();
-}
+using qm7::fuzz::Fail;
 
 const double kUnknown = YearMonthDayToJulianAddingConst(AClearYearMonthDayRec());
 

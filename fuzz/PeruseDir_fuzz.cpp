@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/folder.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
@@ -23,10 +24,7 @@ using namespace qm7;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
 
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {

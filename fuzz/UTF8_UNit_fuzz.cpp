@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/text.h"
 #include "runtime1/scanning/UTF8_UNit.h"
 
@@ -14,10 +15,7 @@ using namespace qm7;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "UTF-8 check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
 
 } // namespace
 

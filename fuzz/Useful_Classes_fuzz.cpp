@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/stream.h"
 #include "runtime1/core/Useful_Classes.h"
 
@@ -15,18 +16,8 @@ using platform::TMemoryStream;
 
 namespace {
 
-struct TBytesStream : TMemoryStream {
-    TBytesStream(const uint8_t* data, size_t size) {
-        if (size > 0)
-            WriteBuffer(data, int64_t(size));
-        SetPosition(0);
-    }
-};
-
-[[noreturn]] void Fail(const char* what) {
-    fprintf(stderr, "round trip failed: %s\n", what);
-    abort();
-}
+using qm7::fuzz::Fail;
+using qm7::fuzz::TBytesStream;
 
 std::string Saved(TUsefulBaseList& list) {
     TMemoryStream out;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/stream.h"
 #include "runtime1/definitions/Wdef.h"
 
@@ -19,10 +20,7 @@ using namespace qm7;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
 
 const std::filesystem::path& Scratch() {
     static const std::filesystem::path file = std::filesystem::temp_directory_path() /

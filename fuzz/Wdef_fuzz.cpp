@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/stream.h"
 #include "runtime1/definitions/Wdef.h"
 
@@ -23,17 +24,14 @@ using platform::TMemoryStream;
 
 namespace {
 
+using qm7::fuzz::Fail;
+
 struct TBytes : TMemoryStream {
     explicit TBytes(std::string_view bytes) {
         WriteBuffer(bytes);
         SetPosition(0);
     }
 };
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
 
 template <class F> bool Reads(F&& read) {
     try {

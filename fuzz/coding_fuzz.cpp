@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/coding.h"
 #include "platform/numbers.h"
 #include "platform/stream.h"
@@ -23,10 +24,7 @@ using namespace qm7::platform;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
 
 using qm7::testing::TUnsizedStream;
 

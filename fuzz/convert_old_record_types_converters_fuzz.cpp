@@ -9,16 +9,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "fuzz/fuzz_checks.h"
 #include "runtime1/definitions/convert_old_record_types.h"
 
 using namespace qm7;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
 
 template <class T> T From(std::string_view bytes) {
     T rec{};

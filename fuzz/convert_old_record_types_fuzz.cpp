@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/stream.h"
 #include "runtime1/definitions/convert_old_record_types.h"
 
@@ -17,18 +18,8 @@ using namespace qm7;
 
 namespace {
 
-struct TBytesStream : platform::TMemoryStream {
-    explicit TBytesStream(std::string_view bytes) {
-        if (!bytes.empty())
-            WriteBuffer(bytes);
-        SetPosition(0);
-    }
-};
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
+using qm7::fuzz::TBytesStream;
 
 int32_t VersionFrom(uint8_t b) {
     static constexpr int32_t kVersions[] = {3, 5, 6, 7, 18};

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/stream.h"
 #include "runtime1/definitions/convert_old_record_types.h"
 
@@ -18,18 +19,8 @@ using namespace qm7;
 
 namespace {
 
-struct TBytesStream : platform::TMemoryStream {
-    explicit TBytesStream(std::string_view bytes) {
-        if (!bytes.empty())
-            WriteBuffer(bytes);
-        SetPosition(0);
-    }
-};
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
+using qm7::fuzz::TBytesStream;
 
 void CheckTaken(bool complete, int64_t taken, int64_t size, int64_t small, int64_t large) {
     if (taken > size)

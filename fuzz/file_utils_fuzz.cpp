@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/codepage.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -17,10 +18,7 @@ using namespace qm7;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
 
 constexpr uint32_t kPages[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256,
                                1257, 1258, 874,  932,  936,  949,  950};

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/inifile.h"
 #include "platform/stringlist.h"
 #include "runtime1/files/inifileU2.h"
@@ -16,10 +17,7 @@ using namespace qm7;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "ini check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
 
 } // namespace
 

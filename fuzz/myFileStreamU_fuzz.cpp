@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/stream.h"
 #include "runtime1/files/PeruseDir.h"
 #include "runtime1/files/myFileStreamU.h"
@@ -16,18 +17,8 @@ using platform::TMemoryStream;
 
 namespace {
 
-struct TBytesStream : TMemoryStream {
-    TBytesStream(const uint8_t* data, size_t size) {
-        if (size > 0)
-            WriteBuffer(data, int64_t(size));
-        SetPosition(0);
-    }
-};
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using qm7::fuzz::Fail;
+using qm7::fuzz::TBytesStream;
 
 void CountedTexts(platform::TStream& in, uint8_t kinds) {
     TMemoryStream out;

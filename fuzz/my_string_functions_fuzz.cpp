@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/text.h"
 #include "runtime1/strings/my_string_functions.h"
 #include "runtime1/strings/sentence_terminators.h"
@@ -19,10 +20,7 @@ using namespace qm7;
 
 namespace {
 
-void Fail(const char* what) {
-    fprintf(stderr, "%s\n", what);
-    abort();
-}
+using qm7::fuzz::Fail;
 
 std::u16string Joined(const TArrayOfIntegers& values) {
     std::u16string text;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/stream.h"
 #include "runtime1/search/search_engines.h"
 
@@ -18,10 +19,7 @@ using platform::TMemoryStream;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    fprintf(stderr, "search items: %s\n", what);
-    abort();
-}
+using qm7::fuzz::Fail;
 
 std::string Saved(const TBaseSearchItems& items) {
     TMemoryStream out;

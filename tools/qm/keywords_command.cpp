@@ -28,7 +28,6 @@ namespace qm7::tool {
 namespace {
 
 constexpr uint32_t kLocale = 0x0409;
-constexpr int16_t kTrue = -1;
 constexpr uint8_t kLemmaSlot = 0, kStopSlot = 1;
 
 const char* const kHelp =
@@ -139,57 +138,6 @@ TWordCounter ReadReferenceList(const std::string& file) {
         throw TInputError(file + ": " + why + ".");
     return counts;
 }
-
-// A list of the lemmatiser, loaded without regard to case.
-class TLoadedList {
-public:
-    TLoadedList(uint8_t slot, uint8_t kind, const std::string& file, uint32_t code_page)
-        : slot_(slot), kind_(kind), code_page_(code_page) {
-        const std::u16string path = FromUtf8(file);
-        if (QM7Lemmatiser_LoadedOneCaseless(slot, path.c_str(), kind, {}, {}, kLocale, 0) != kTrue)
-            throw TInputError("Cannot load " + file +
-                              (kind == QM7_KIND_LEMMA ? " as a lemma list." : " as a stop list."));
-        unicode_ = QM7Lemmatiser_InUnicode(slot, kind) == kTrue;
-    }
-    ~TLoadedList() { ClearOne(slot_, kind_); }
-    TLoadedList(const TLoadedList&) = delete;
-    TLoadedList& operator=(const TLoadedList&) = delete;
-
-    // The headword of a variant, as the list gives it; nothing for a word
-    // that is no variant.
-    std::optional<std::u16string> Headword(const std::u16string& word) const {
-        std::string bytes;
-        const std::u16string key = platform::UpperCase(word, kLocale);
-        const void* in_list = Key(key, bytes);
-        if (!in_list)
-            return std::nullopt;
-        const void* result = WordListerChangeWord(slot_, in_list, 0, kTrue);
-        if (result == in_list || result == nullptr)
-            return std::nullopt;
-        return std::u16string(static_cast<const char16_t*>(result));
-    }
-
-    bool Holds(const std::u16string& word) const {
-        std::string bytes;
-        const std::u16string key = platform::UpperCase(word, kLocale);
-        const void* in_list = Key(key, bytes);
-        return in_list && FoundInTheList(slot_, in_list, unicode_ ? 1 : 0, kind_) != nullptr;
-    }
-
-private:
-    // The word as the list holds words; null when its code page cannot.
-    const void* Key(const std::u16string& key, std::string& bytes) const {
-        if (unicode_)
-            return key.c_str();
-        bool all_mapped = true;
-        bytes = platform::UnicodeToAnsi(key, code_page_, all_mapped);
-        return all_mapped ? bytes.c_str() : nullptr;
-    }
-
-    uint8_t slot_, kind_;
-    uint32_t code_page_;
-    bool unicode_ = true;
-};
 
 // A word's counts with the lemma forms folded into it.
 struct TFolded {

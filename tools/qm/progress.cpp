@@ -71,10 +71,12 @@ void TProgressBar::SetPercent(int percent) {
 }
 
 void TProgressBar::Tick() {
+    // Yields come at every step of a loop: count them without the lock, and
+    // take it to look at the clock only now and then.
+    if ((spin_.fetch_add(1, std::memory_order_relaxed) + 1) % 64 != 0)
+        return;
     std::lock_guard lock(mutex_);
-    // Yields come at every step of a loop: look at the clock only now and then.
-    if (++spin_ % 64 == 0)
-        Draw(false);
+    Draw(false);
 }
 
 void TProgressBar::Clear() {
@@ -109,7 +111,7 @@ void TProgressBar::Draw(bool force) {
               std::string(size_t(kBarWidth - filled), '.') + "] " + std::to_string(percent) + "%";
     } else {
         static constexpr char kSpinner[] = {'|', '/', '-', '\\'};
-        bar = std::string(1, kSpinner[(spin_ / 64) % 4]);
+        bar = std::string(1, kSpinner[(spin_.load(std::memory_order_relaxed) / 64) % 4]);
     }
     std::fprintf(stderr, "\r\033[K%s %s", label_.c_str(), bar.c_str());
     std::fflush(stderr);

@@ -3,6 +3,7 @@
 // called from any thread.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -38,7 +39,7 @@ private:
     int64_t total_ = 0;
     int64_t done_ = 0;
     int percent_ = -1;
-    unsigned spin_ = 0;
+    std::atomic<unsigned> spin_ = 0; // yields seen; counted without the lock
     std::chrono::steady_clock::time_point last_draw_{};
     std::recursive_mutex mutex_; // a text's problem may be reported from any thread
 };

@@ -8,6 +8,9 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
+#include "QM7Lemmatiser.h"
+#include "platform/codepage.h"
+#include "platform/text.h"
 #include "tools/qm/column_headings.h"
 #include "tools/qm/progress.h"
 
@@ -262,6 +265,59 @@ int FinishList(TCorpus& corpus) {
         return kExitInterrupted;
     }
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
+}
+
+namespace {
+constexpr uint32_t kListLocale = 0x0409;
+constexpr int16_t kListTrue = -1;
+} // namespace
+
+TLoadedList::TLoadedList(uint8_t slot, uint8_t kind, const std::string& file, uint32_t code_page)
+    : slot_(slot), kind_(kind), code_page_(code_page) {
+    const std::u16string path = FromUtf8(file);
+    if (QM7Lemmatiser_LoadedOneCaseless(slot, path.c_str(), kind, {}, {}, kListLocale, 0) !=
+        kListTrue)
+        throw TInputError("Cannot load " + file +
+                          (kind == QM7_KIND_LEMMA ? " as a lemma list." : " as a stop list."));
+    unicode_ = QM7Lemmatiser_InUnicode(slot, kind) == kListTrue;
+}
+
+TLoadedList::~TLoadedList() {
+    ClearOne(slot_, kind_);
+}
+
+const void* TLoadedList::Key(std::u16string_view word, std::u16string& key,
+                             std::string& bytes) const {
+    key = platform::UpperCase(word, kListLocale);
+    if (unicode_)
+        return key.c_str();
+    bool all_mapped = true;
+    bytes = platform::UnicodeToAnsi(key, code_page_, all_mapped);
+    return all_mapped ? bytes.c_str() : nullptr;
+}
+
+std::optional<std::u16string> TLoadedList::Find(std::u16string_view word) const {
+    std::u16string key;
+    std::string bytes;
+    const void* in_list = Key(word, key, bytes);
+    const void* found = in_list ? FoundInTheList(slot_, in_list, unicode_ ? 1 : 0, kind_) : nullptr;
+    if (found == nullptr)
+        return std::nullopt;
+    if (kind_ == QM7_KIND_LEMMA)
+        return std::u16string(static_cast<const char16_t*>(found));
+    return key;
+}
+
+std::optional<std::u16string> TLoadedList::Headword(std::u16string_view word) const {
+    std::u16string key;
+    std::string bytes;
+    const void* in_list = Key(word, key, bytes);
+    if (!in_list)
+        return std::nullopt;
+    const void* result = WordListerChangeWord(slot_, in_list, 0, kListTrue);
+    if (result == in_list || result == nullptr)
+        return std::nullopt;
+    return std::u16string(static_cast<const char16_t*>(result));
 }
 
 } // namespace qm7::tool

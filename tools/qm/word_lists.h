@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,5 +86,35 @@ int64_t ReadEveryText(TCorpus& corpus, const std::string& label,
 // After a list was printed: the stop message and status when the user asked
 // to stop, else 1 when problems were reported, else 0.
 int FinishList(TCorpus& corpus);
+
+// A stop or lemma list loaded into a slot of the lemmatiser for the life of
+// the object, its words looked up without regard to case (upper-cased under
+// US English, then turned into the list's code page when it is an 8-bit
+// list). TInputError when the file cannot be loaded.
+class TLoadedList {
+public:
+    TLoadedList(uint8_t slot, uint8_t kind, const std::string& file, uint32_t code_page);
+    ~TLoadedList();
+    TLoadedList(const TLoadedList&) = delete;
+    TLoadedList& operator=(const TLoadedList&) = delete;
+
+    // The list's entry for the word: for a lemma list the headword of a
+    // variant or headword; for a stop list the word upper-cased. Nothing when
+    // it is not there.
+    std::optional<std::u16string> Find(std::u16string_view word) const;
+    // The headword the lemma list changes a variant into; nothing for a word
+    // it leaves as it is.
+    std::optional<std::u16string> Headword(std::u16string_view word) const;
+    bool Holds(std::u16string_view word) const { return Find(word).has_value(); }
+
+private:
+    // The word as the list holds words; null when the code page cannot
+    // hold it.
+    const void* Key(std::u16string_view word, std::u16string& key, std::string& bytes) const;
+
+    uint8_t slot_, kind_;
+    uint32_t code_page_;
+    bool unicode_ = true;
+};
 
 } // namespace qm7::tool

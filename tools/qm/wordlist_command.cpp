@@ -22,7 +22,6 @@ namespace qm7::tool {
 namespace {
 
 constexpr uint32_t kLocale = 0x0409;
-constexpr int16_t kTrue = -1;
 constexpr uint8_t kStopSlot = 3;
 constexpr uint8_t kLemmaSlot = 4;
 
@@ -39,49 +38,6 @@ const char* const kHelp =
     "  --lemmas FILE      count the variants of a lemma list under their\n"
     "                     headword; the forms met are listed in a last column\n"
     "  --sort S           freq (default) or alpha\n";
-
-// A stop or lemma list loaded into a slot of the lemmatiser, looked up
-// without regard to case.
-class TLoadedList {
-public:
-    TLoadedList(uint8_t slot, uint8_t kind, const std::string& file) : slot_(slot), kind_(kind) {
-        const std::u16string path = FromUtf8(file);
-        if (QM7Lemmatiser_LoadedOneCaseless(slot, path.c_str(), kind, {}, {}, kLocale, 0) != kTrue)
-            throw TInputError("Cannot load " + file + " as a " +
-                              (kind == QM7_KIND_STOP ? "stop" : "lemma") + " list.");
-        unicode_ = QM7Lemmatiser_InUnicode(slot, kind) == kTrue;
-        code_page_ = platform::SystemCodePage();
-    }
-    ~TLoadedList() { ClearOne(slot_, kind_); }
-    TLoadedList(const TLoadedList&) = delete;
-    TLoadedList& operator=(const TLoadedList&) = delete;
-
-    // The list's entry for the word: for a lemma list the headword of a
-    // variant; for a stop list the word itself. Nothing when it is not there.
-    std::optional<std::u16string> Find(std::u16string_view word) const {
-        const std::u16string key = platform::UpperCase(word, kLocale);
-        std::string bytes;
-        const void* in_list = key.c_str();
-        if (!unicode_) {
-            bool all_mapped = true;
-            bytes = platform::UnicodeToAnsi(key, code_page_, all_mapped);
-            if (!all_mapped)
-                return std::nullopt;
-            in_list = bytes.c_str();
-        }
-        const void* found = FoundInTheList(slot_, in_list, unicode_ ? 1 : 0, kind_);
-        if (found == nullptr)
-            return std::nullopt;
-        if (kind_ == QM7_KIND_LEMMA)
-            return std::u16string(static_cast<const char16_t*>(found));
-        return key;
-    }
-
-private:
-    uint8_t slot_, kind_;
-    bool unicode_ = true;
-    uint32_t code_page_ = 1252;
-};
 
 struct TOptions {
     TListOptions list;
@@ -195,9 +151,9 @@ int Run(TArgs& args) {
     TCorpus corpus(o.corpus);
     std::optional<TLoadedList> stop, lemmas;
     if (o.stop)
-        stop.emplace(kStopSlot, QM7_KIND_STOP, *o.stop);
+        stop.emplace(kStopSlot, QM7_KIND_STOP, *o.stop, platform::SystemCodePage());
     if (o.lemmas)
-        lemmas.emplace(kLemmaSlot, QM7_KIND_LEMMA, *o.lemmas);
+        lemmas.emplace(kLemmaSlot, QM7_KIND_LEMMA, *o.lemmas, platform::SystemCodePage());
     const bool grouped = o.stop || o.lemmas;
 
     TWordCounter counter;
