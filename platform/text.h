@@ -10,6 +10,10 @@
 
 #include "platform/export.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qm7::platform {
 
 // 1-based position of the first occurrence of needle in haystack at or after
@@ -47,5 +51,31 @@ QM7_EXPORT std::u16string Utf8ToUtf16(std::string_view s);
 // True when the bytes are strictly valid UTF-8 (no overlong forms, no
 // surrogates, nothing above U+10FFFF).
 QM7_EXPORT bool IsValidUtf8(std::string_view s);
+
+// Widens the run of ASCII bytes at p into d, sixteen at a time while
+// sixteen are left, moving both past what was widened; stops before the
+// first byte of 0x80 or above, or with fewer than sixteen left (the caller
+// takes the rest one at a time). d needs room for as many units as there
+// are bytes left: up to sixteen units may be stored past the ones counted.
+inline void WidenAsciiRun(const uint8_t*& p, const uint8_t* end, char16_t*& d) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
+        if (const int high = _mm_movemask_epi8(v); high != 0) {
+            const int ascii = __builtin_ctz(unsigned(high));
+            p += ascii;
+            d += ascii;
+            return;
+        }
+        p += 16;
+        d += 16;
+    }
+#else
+    (void)p, (void)end, (void)d;
+#endif
+}
 
 } // namespace qm7::platform

@@ -15,10 +15,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/codepage.h"
 #include "platform/coding.h"
 #include "platform/datetime.h"
@@ -122,27 +118,10 @@ bool DecodeStrictUtf8(std::string_view bytes, std::u16string& out) {
     char16_t* d = out.data();
     const auto trail = [](uint8_t b) { return (b & 0xC0) == 0x80; };
     while (p < end) {
-#if defined(__SSE2__)
-        // The output never runs ahead of the input, so sixteen units fit
-        // wherever sixteen bytes are left.
-        const __m128i zero = _mm_setzero_si128();
-        while (end - p >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
-            const int high = _mm_movemask_epi8(v);
-            if (high != 0) {
-                const int ascii = __builtin_ctz(unsigned(high));
-                p += ascii;
-                d += ascii;
-                break;
-            }
-            p += 16;
-            d += 16;
-        }
+        // The output never runs ahead of the input, so the units fit.
+        platform::WidenAsciiRun(p, end, d);
         if (p >= end)
             break;
-#endif
         const uint8_t b = *p;
         const ptrdiff_t left = end - p;
         if (b < 0x80) {

@@ -195,27 +195,10 @@ public:
                 *d++ = kReplacement;
         }
         while (p < end) {
-#if defined(__SSE2__)
-            // The output never runs ahead of the input, so sixteen units fit
-            // wherever sixteen bytes are left.
-            const __m128i zero = _mm_setzero_si128();
-            while (end - p >= 16) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const int high = _mm_movemask_epi8(v);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
-                if (high != 0) {
-                    const int ascii = __builtin_ctz(unsigned(high));
-                    p += ascii;
-                    d += ascii;
-                    break;
-                }
-                p += 16;
-                d += 16;
-            }
+            // The output never runs ahead of the input, so the units fit.
+            platform::WidenAsciiRun(p, end, d);
             if (p >= end)
                 break;
-#endif
             if (*p < 0x80) {
                 *d++ = *p++;
                 continue;
@@ -240,9 +223,7 @@ public:
             out += kReplacement;
         carry_.Clear();
     }
-    bool Waiting() const {
-        return !carry_.Empty();
-    }
+    bool Waiting() const { return !carry_.Empty(); }
 
 private:
     TCarry carry_;
