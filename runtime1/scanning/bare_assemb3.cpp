@@ -455,7 +455,7 @@ template <class Ch> void TScanner<Ch>::Book(TUnitCounter& counter, int64_t k) co
     const uint16_t e = cls[k];
     if (e & cw_marker)
         counter.Marker(e & cw_marker_code_mask);
-    else if ((e & cw_space_like) && !(ClassFlags(Entry(k + 1)) & cw_space_like))
+    else if (IsWordStartEntry(e, Entry(k + 1)))
         counter.WordStarts(1);
 }
 

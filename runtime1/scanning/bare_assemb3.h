@@ -61,6 +61,11 @@ constexpr uint16_t ClassFlags(uint16_t entry) {
 constexpr bool IsMarkerEntry(uint16_t entry) {
     return (entry & cw_marker) != 0;
 }
+// A word is booked where a space-like character stands before one that is
+// not (a marker entry is neither): the entry and the one after it.
+constexpr bool IsWordStartEntry(uint16_t entry, uint16_t next) {
+    return (ClassFlags(entry) & cw_space_like) && !(ClassFlags(next) & cw_space_like);
+}
 constexpr bool IsMarkupEntry(uint16_t entry) {
     return (entry & (cw_marker | cw_markup)) == cw_markup;
 }

@@ -523,8 +523,7 @@ int64_t TScanPieces::WordStartsIn(int64_t from, int64_t to) const {
     }
 #endif
     for (; p < to; ++p)
-        n += !IsMarkerEntry(cls[p]) && (cls[p] & cw_space_like) &&
-             !(ClassFlags(cls[p + 1]) & cw_space_like);
+        n += IsWordStartEntry(cls[p], cls[p + 1]);
     return n;
 }
 
@@ -534,8 +533,7 @@ int64_t TScanPieces::WordAt(int64_t p) const {
         // counts never asks.
         const uint16_t* cls = buffer_.Classes();
         for (int64_t k = 0; k < buffer_.Size(); ++k)
-            if (!IsMarkerEntry(cls[k]) && (cls[k] & cw_space_like) &&
-                !(ClassFlags(cls[k + 1]) & cw_space_like))
+            if (IsWordStartEntry(cls[k], cls[k + 1]))
                 word_starts_.push_back(k);
         word_starts_.push_back(buffer_.Size()); // never empty once made
         starts_before_core_ =
