@@ -798,4 +798,27 @@ QM7_EXPORT uint32_t MinCardinal(uint32_t a, uint32_t b);
 // value; -1 when none is.
 QM7_EXPORT int32_t CorrectDivision(int64_t value, const std::vector<int64_t>& boundaries);
 
+// ---- alignment and output of painted text ----
+
+// How the text of a cell lies in it (the line painter's Alignamento).
+enum TQMAlignment : uint8_t {
+    centre_aligned,
+    default_aligned,
+    right_aligned,
+    decimal_aligned,
+    plotting_aligned,
+    spare_aligned,
+    conc_aligned,
+    spare2_aligned
+};
+
+// Where painted output goes.
+enum TQMoutput : uint8_t {
+    pra_screen,
+    pra_screen_test,
+    pra_clipboard,
+    pra_printer,
+    pra_print_preview
+};
+
 } // namespace qm7
