@@ -17,7 +17,7 @@
 
 namespace qm7::platform {
 
-struct TCanvasRecord {
+struct QM7_EXPORT TCanvasRecord {
     std::string op; // FillRect, FrameRect, Rectangle, Ellipse, Polygon, Line, TextOut
     TRect rect;     // the rect drawn; for TextOut the box the text takes
     std::vector<TPoint> points;

@@ -569,6 +569,13 @@ std::pair<size_t, size_t> KeptAfterDeletions(size_t n, size_t k) {
         const size_t len = n - 3 * j;
         const size_t p = len / 2; // 1-based position of the first deleted
         const size_t d0 = p - 1, d1 = p + 2;
+        if (a == b) { // the first cut
+            a = d0;
+            b = d1;
+            continue;
+        }
+        // Each later window takes in the character just before the cut, so
+        // the deleted stretch stays one.
         b += d1 > a ? d1 - a : 0;
         a = std::min(a, d0);
     }

@@ -75,11 +75,13 @@ struct TWordsWhichFit {
 };
 
 struct TWordChunk {
-    std::u16string w;            // the chunk's text, with any padding
-    int32_t pixel_width = 0;     // measured in the chunk's typeface
-    bool odd_direction = false;  // not the line's base direction
-    TExtraFontRec colourAndFont; // default_ set: no special colouring
-    int32_t first_char = 0;      // offset of its first character in the line
+    std::u16string w;           // the chunk's text, with any padding
+    int32_t pixel_width = 0;    // measured in the chunk's typeface
+    bool odd_direction = false; // not the line's base direction
+    // default_ set: no special colouring. The packed record is aligned
+    // here, so that its colour fields are.
+    alignas(8) TExtraFontRec colourAndFont;
+    int32_t first_char = 0; // offset of its first character in the line
 };
 
 class QM7_EXPORT TWordChunkHolder : public platform::TObject {
