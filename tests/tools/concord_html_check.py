@@ -5,7 +5,7 @@
 Parses PAGE with html.parser and prints one line per fault ("ok" when none):
 a row per hit in order, the number, file, left, hit and right cells equal to
 the tsv columns (runs of white space collapsed), the hit's spans white and bold
-on navy, dir="rtl" on every row exactly when --rtl is given, the ranks of the
+on dark red, dir="rtl" on every row exactly when --rtl is given, the ranks of the
 first words either side of the hit ordered as Python orders the words (those
 in ASCII), no
 src or href attribute, and no "</script>" but the one that ends the script.

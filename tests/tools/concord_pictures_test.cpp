@@ -20,7 +20,7 @@ using qm7::platform::TPngPixels;
 using qm7::testing::RunQm;
 using qm7::testing::ShellQuoted;
 
-constexpr uint32_t kNavy = 0x000080; // the hit's background, 0x00BBGGRR
+constexpr uint32_t kMaroon = 0x000080; // the hit's background, 0x00BBGGRR
 
 // The qm these tests run draws with the fonts of fonts-dejavu-core only, and
 // fontconfig's lifelong caches are not taken for leaks.
@@ -68,8 +68,8 @@ TSpan SpanOf(const TPngPixels& png, int32_t top, int32_t bottom, bool (*test)(ui
     return s;
 }
 
-bool IsNavy(uint32_t c) {
-    return c == kNavy;
+bool IsMaroon(uint32_t c) {
+    return c == kMaroon;
 }
 
 class ConcordPictures : public ::testing::Test {
@@ -103,24 +103,24 @@ protected:
     fs::path dir_;
 };
 
-// The hit on navy starts at the centre, and nowhere else is navy; another
+// The hit on dark red starts at the centre, and nowhere else is dark red; another
 // search word is blue only on the side where it stands.
-TEST_F(ConcordPictures, HitOnNavyAtTheCentreSearchWordsBlue) {
+TEST_F(ConcordPictures, HitOnDarkRedAtTheCentreSearchWordsBlue) {
     const std::string text = Write("a.txt", "the sea met a wave at noon");
     const TPngPixels png = Picture({"sea/wave", text}, 2);
     ASSERT_EQ(png.width, 1200);
     const int32_t row = png.height / 2;
-    const TSpan hit1 = SpanOf(png, 0, row, IsNavy), hit2 = SpanOf(png, row, png.height, IsNavy);
+    const TSpan hit1 = SpanOf(png, 0, row, IsMaroon), hit2 = SpanOf(png, row, png.height, IsMaroon);
     EXPECT_EQ(hit1.from, 600);
     EXPECT_EQ(hit2.from, 600);
     EXPECT_GT(hit1.to - hit1.from, 20);
     EXPECT_LT(hit1.to - hit1.from, 60);
-    // The navy box is solid along its top line, above the letters.
+    // The dark red box is solid along its top line, above the letters.
     int32_t top = 0;
-    while (top < row && png.At(hit1.from, top) != kNavy)
+    while (top < row && png.At(hit1.from, top) != kMaroon)
         ++top;
     for (int32_t x = hit1.from; x <= hit1.to; ++x)
-        EXPECT_EQ(png.At(x, top), kNavy) << "a gap in the hit's background at " << x;
+        EXPECT_EQ(png.At(x, top), kMaroon) << "a gap in the hit's background at " << x;
     const TSpan blue1 = SpanOf(png, 0, row, Bluish), blue2 = SpanOf(png, row, png.height, Bluish);
     ASSERT_FALSE(blue1.Empty());
     ASSERT_FALSE(blue2.Empty());
@@ -129,7 +129,7 @@ TEST_F(ConcordPictures, HitOnNavyAtTheCentreSearchWordsBlue) {
 
     const TPngPixels narrow = Picture({"--width", "500", "sea", text}, 1);
     EXPECT_EQ(narrow.width, 500);
-    EXPECT_EQ(SpanOf(narrow, 0, narrow.height, IsNavy).from, 250);
+    EXPECT_EQ(SpanOf(narrow, 0, narrow.height, IsMaroon).from, 250);
 }
 
 // Right to left the hit ends at the centre, and a context word after it
@@ -152,7 +152,7 @@ TEST_F(ConcordPictures, ArabicAndHebrewRunLeftwardsFromTheHit) {
         SCOPED_TRACE(c.search);
         const std::string text = Write("rtl.txt", c.text);
         const TPngPixels png = Picture({"--context-word", c.context, c.search, text}, 1);
-        const TSpan hit = SpanOf(png, 0, png.height, IsNavy);
+        const TSpan hit = SpanOf(png, 0, png.height, IsMaroon);
         EXPECT_EQ(hit.to, 599) << "the hit's right end is the centre";
         EXPECT_GT(hit.to - hit.from, 15);
         const TSpan context = SpanOf(png, 0, png.height, Bluish);

@@ -374,9 +374,14 @@ std::string TConcordancePictures::TImpl::HtmlCells(const TRow& row,
             const size_t a = std::max(from, bounds[c]), b = std::min(to, bounds[c + 1]);
             if (a >= b)
                 continue;
-            const std::string text = Escaped(ToUtf8(std::u16string_view(all).substr(a, b - a)));
-            cells[size_t(c)] += style.empty() ? "<span>" + text + "</span>"
-                                              : "<span style=\"" + style + "\">" + text + "</span>";
+            const std::u16string_view piece = std::u16string_view(all).substr(a, b - a);
+            const std::string text = Escaped(ToUtf8(piece));
+            // Spaces that a chunk of the hit took in from beside it stay
+            // plain outside the hit's cell.
+            const bool plain =
+                style.empty() || (c != 1 && piece.find_first_not_of(u' ') == std::u16string::npos);
+            cells[size_t(c)] += plain ? "<span>" + text + "</span>"
+                                      : "<span style=\"" + style + "\">" + text + "</span>";
         }
     };
     size_t covered = 0;

@@ -22,7 +22,7 @@ namespace qm7::tool {
 
 inline constexpr std::string_view kPictureOptionsHelp =
     "  --png FILE         draw the concordance into a PNG picture, a row per hit\n"
-    "                     (at most 1,000), the hit white on navy, other search\n"
+    "                     (at most 1,000), the hit white on dark red, other search\n"
     "                     words blue, context words slate blue\n"
     "  --html FILE        write the concordance as one HTML page that sorts on the\n"
     "                     first words left (L1) or right (R1) of the hit or on\n"

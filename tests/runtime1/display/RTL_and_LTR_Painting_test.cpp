@@ -214,7 +214,7 @@ TEST(LinePainterConcordance, HebrewLineIsMirrored) {
     EXPECT_EQ(Find(outs, u"\u05D4\u05D9\u05DD")->rect.Left, 110) << "before the hit: right of it";
 }
 
-TEST(LinePainterConcordance, HitColoursBoldOnNavyAndSelection) {
+TEST(LinePainterConcordance, HitColoursBoldOnDarkRedAndSelection) {
     TRecordingCanvas canvas;
     TMyTextDrawer drawer;
     TExtraFontList fonts;
