@@ -182,6 +182,8 @@ TEST_F(ConcordPictures, AtMostAThousandRowsAndPlainErrors) {
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
     EXPECT_EQ(bad.err.rfind("qm: Cannot write ", 0), 0u) << bad.err;
     EXPECT_EQ(RunQm({"concord", "--html", Path("x.html"), "--lang", "zz_bad", "x", one}).status, 2);
+    EXPECT_EQ(RunQm({"concord", "--html", Path("x.html"), "--lang", "0x0", "x", one}).status, 2);
+    EXPECT_EQ(RunQm({"concord", "--html", Path("x.html"), "--lang", "he_IL", "x", one}).status, 0);
     EXPECT_EQ(RunQm({"concord", "--png", Path("x.png"), "--count", "x", one}).status, 2);
     EXPECT_FALSE(fs::exists(Path("x.png")));
 }
@@ -197,7 +199,7 @@ TEST_F(ConcordPictures, PageHoldsTheTsvColumnsAndRanks) {
         bool rtl;
     } cases[] = {
         {{"--context", "30", "sea", a, b}, false},
-        {{"--context", "12", "--lang", "he", "sea", a}, true},
+        {{"--context", "12", "--lang", "0x040D", "sea", a}, true},
         {{"--context", "20", "\xD7\x94\xD7\x99\xD7\x9D",
           std::string(QM_SAMPLES_DIR) + "/texts/yam_he_utf8.txt"},
          true},

@@ -408,6 +408,14 @@ TEST(LinePainterCells, OneLineAlignedAndSearchWordsHighlighted) {
     EXPECT_TRUE(outs[0].options.align_right);
 }
 
+// Cells of numbers are drawn against the right edge.
+TEST(LinePainterCells, NumbersOfAnyScript) {
+    EXPECT_TRUE(IsANumber(u"12,5%"));
+    EXPECT_TRUE(IsANumber(u""));
+    EXPECT_TRUE(IsANumber(u"\u0661\u0662"));
+    EXPECT_FALSE(IsANumber(u"12a"));
+}
+
 TEST(LinePainterCells, PlacesOfALine) {
     TMyTextDrawer drawer;
     drawer.edge_margin = 5;
