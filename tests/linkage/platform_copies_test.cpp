@@ -4,6 +4,7 @@
 // where the dynamic linker would hide it by picking one definition.
 #include <elf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -132,8 +133,10 @@ TEST(PlatformCopies, OneDefinitionOfEachPlatformSymbolAmongThePacksAndQm) {
 
 // The libraries a file names as needed (DT_NEEDED).
 std::vector<std::string> NeededLibraries(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
     const TElfSections elf(bytes);
     std::vector<std::string> needed;
     for (size_t i = 0; elf.IsElf64() && i < elf.Count(); ++i) {
