@@ -25,7 +25,8 @@ using TFormatArg = std::variant<int64_t, double, std::u16string>;
 // two decimals gives 0.13).
 QM7_EXPORT std::u16string Format(std::u16string_view format,
                                  std::initializer_list<TFormatArg> args);
-QM7_EXPORT std::u16string Format(std::u16string_view format, std::initializer_list<TFormatArg> args,
+QM7_EXPORT std::u16string Format(std::u16string_view format,
+                                 std::initializer_list<TFormatArg> args,
                                  const TFormatSettings& settings);
 
 // Rounds to the nearest integer, halves to even (2.5 gives 2, 3.5 gives 4).

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include <unicode/locid.h>
-#include <unicode/uloc.h>
 #include <unicode/unum.h>
+#include <unicode/uloc.h>
 
 namespace qm7::platform {
 
@@ -45,9 +45,7 @@ bool IsSupportedCodePage(uint32_t code_page) {
     }
 }
 
-uint32_t SystemCodePage() {
-    return State().code_page;
-}
+uint32_t SystemCodePage() { return State().code_page; }
 
 bool SetSystemCodePage(uint32_t code_page) {
     if (!IsSupportedCodePage(code_page))
@@ -56,9 +54,7 @@ bool SetSystemCodePage(uint32_t code_page) {
     return true;
 }
 
-uint32_t UserLCID() {
-    return State().lcid;
-}
+uint32_t UserLCID() { return State().lcid; }
 
 bool SetUserLCID(uint32_t lcid) {
     if (IcuLocaleOf(lcid).empty())
@@ -95,16 +91,10 @@ TFormatSettings FormatSettingsOf(uint32_t lcid) {
     return result;
 }
 
-const TFormatSettings& FormatSettings() {
-    return State().format;
-}
+const TFormatSettings& FormatSettings() { return State().format; }
 
-void SetFormatSettings(const TFormatSettings& settings) {
-    State().format = settings;
-}
+void SetFormatSettings(const TFormatSettings& settings) { State().format = settings; }
 
-void ResetSettings() {
-    State() = TSettings{};
-}
+void ResetSettings() { State() = TSettings{}; }
 
 } // namespace qm7::platform
