@@ -3,10 +3,10 @@
 # study is bench/english_corpus.sh's 100 MB of English; the reference about
 # 100 MB made alike from the text sources of Python's documentation
 # (html/_sources of Debian's python3-doc, installed when missing and running
-# as root). Both count lower-cased runs of letters and digits and score
-# every word by log likelihood and log ratio; prints both times, the ratio,
-# and how many of the first 100 key words the two share (and whether in the
-# same order). Times are wall-clock and processor time (user and system):
+# as root). Both count runs of letters and digits in one case (qm by case
+# folding, Python lower-cased) and score every word by log likelihood and
+# log ratio; prints both times, the ratio, and how many of the first 100 key
+# words the two share (and whether in the same order), compared lower-cased. Times are wall-clock and processor time (user and system):
 # on a busy machine the second is the steadier figure.
 #
 #   bench/keywords_vs_python.sh [release-build-folder]
@@ -53,7 +53,7 @@ qm_time, qm_cpu = time.perf_counter() - start, children_cpu() - cpu
 if r.returncode != 0:
     sys.exit("qm failed: " + r.stderr)
 qm_rows = [line.split("\t") for line in r.stdout.splitlines()[1:]]
-qm_top = [row[0] for row in qm_rows[:100]]
+qm_top = [row[0].lower() for row in qm_rows[:100]]  # qm spells a word as first met
 
 # The same in Python: the counts, then the same formulas.
 start, cpu = time.perf_counter(), time.process_time()

@@ -10,6 +10,7 @@
 #include <unicode/uloc.h>
 #include <unicode/ulocdata.h>
 
+#include "platform/datetime.h"
 #include "platform/settings.h"
 
 namespace qm7::platform {
@@ -168,18 +169,6 @@ std::u16string PlainBlanks(std::u16string text) {
     return text;
 }
 
-std::u16string ShortMonthName(const std::string& locale, int32_t month) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UDateFormat, decltype(&udat_close)> format(
-        udat_open(UDAT_DEFAULT, UDAT_DEFAULT, locale.c_str(), nullptr, 0, nullptr, 0, &status),
-        &udat_close);
-    if (U_FAILURE(status) || !format)
-        return {};
-    return IcuText([&](UChar* out, int32_t size, UErrorCode* status) {
-        return udat_getSymbols(format.get(), UDAT_SHORT_MONTHS, month, out, size, status);
-    });
-}
-
 } // namespace
 
 uint32_t AnsiCodePageOfLCID(uint32_t lcid) {
@@ -222,7 +211,7 @@ std::u16string GetLocaleInfo(uint32_t lcid, uint32_t info_type) {
         return MeasurementOf(locale);
     default:
         if (info_type >= LOCALE_SABBREVMONTHNAME1 && info_type <= LOCALE_SABBREVMONTHNAME12)
-            return ShortMonthName(locale, int32_t(info_type - LOCALE_SABBREVMONTHNAME1));
+            return ShortMonthNames(lcid)[info_type - LOCALE_SABBREVMONTHNAME1];
         return {};
     }
 }

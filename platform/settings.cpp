@@ -4,8 +4,10 @@
 #include <memory>
 
 #include <unicode/locid.h>
-#include <unicode/unum.h>
 #include <unicode/uloc.h>
+#include <unicode/unum.h>
+
+#include "platform/datetime.h"
 
 namespace qm7::platform {
 
@@ -45,7 +47,9 @@ bool IsSupportedCodePage(uint32_t code_page) {
     }
 }
 
-uint32_t SystemCodePage() { return State().code_page; }
+uint32_t SystemCodePage() {
+    return State().code_page;
+}
 
 bool SetSystemCodePage(uint32_t code_page) {
     if (!IsSupportedCodePage(code_page))
@@ -54,7 +58,9 @@ bool SetSystemCodePage(uint32_t code_page) {
     return true;
 }
 
-uint32_t UserLCID() { return State().lcid; }
+uint32_t UserLCID() {
+    return State().lcid;
+}
 
 bool SetUserLCID(uint32_t lcid) {
     if (IcuLocaleOf(lcid).empty())
@@ -82,19 +88,29 @@ TFormatSettings FormatSettingsOf(uint32_t lcid) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UNumberFormat, decltype(&unum_close)> format(
         unum_open(UNUM_DECIMAL, nullptr, 0, locale.c_str(), nullptr, &status), &unum_close);
-    if (U_FAILURE(status) || !format)
-        return result;
-    result.ThousandSeparator =
-        SymbolOf(format.get(), UNUM_GROUPING_SEPARATOR_SYMBOL, result.ThousandSeparator);
-    result.DecimalSeparator =
-        SymbolOf(format.get(), UNUM_DECIMAL_SEPARATOR_SYMBOL, result.DecimalSeparator);
+    if (U_SUCCESS(status) && format) {
+        result.ThousandSeparator =
+            SymbolOf(format.get(), UNUM_GROUPING_SEPARATOR_SYMBOL, result.ThousandSeparator);
+        result.DecimalSeparator =
+            SymbolOf(format.get(), UNUM_DECIMAL_SEPARATOR_SYMBOL, result.DecimalSeparator);
+    }
+    result.DateSeparator = DateSeparatorOf(lcid);
+    result.TimeSeparator = TimeSeparatorOf(lcid);
+    result.ShortMonthNames = ShortMonthNames(lcid);
+    result.LongMonthNames = LongMonthNames(lcid);
     return result;
 }
 
-const TFormatSettings& FormatSettings() { return State().format; }
+const TFormatSettings& FormatSettings() {
+    return State().format;
+}
 
-void SetFormatSettings(const TFormatSettings& settings) { State().format = settings; }
+void SetFormatSettings(const TFormatSettings& settings) {
+    State().format = settings;
+}
 
-void ResetSettings() { State() = TSettings{}; }
+void ResetSettings() {
+    State() = TSettings{};
+}
 
 } // namespace qm7::platform

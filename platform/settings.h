@@ -1,11 +1,12 @@
 // Process-wide settings of the platform layer: the system 8-bit code page,
-// the user's locale and the number-format separators that follow from it.
+// the user's locale and the number and date formats that follow from it.
 //
 // One copy of these settings serves the runtime packs and the tools: the
 // platform layer is linked into QM7GeneralRuntimePack1 alone, which exports
 // it; the lemmatiser keeps a private copy of its own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -18,10 +19,21 @@ inline constexpr uint32_t kDefaultLCID = 0x0409;
 // Windows-1252, the default system code page.
 inline constexpr uint32_t kDefaultCodePage = 1252;
 
-// Separators used when numbers are written for the user.
+// The names of the twelve months, January first.
+using TMonthNames = std::array<std::u16string, 12>;
+
+// Separators and names used when numbers and dates are written for the
+// user; the defaults are US English.
 struct TFormatSettings {
     char16_t ThousandSeparator = u',';
     char16_t DecimalSeparator = u'.';
+    char16_t DateSeparator = u'/';
+    char16_t TimeSeparator = u':';
+    TMonthNames ShortMonthNames = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                   u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    TMonthNames LongMonthNames = {u"January",   u"February", u"March",    u"April",
+                                  u"May",       u"June",     u"July",     u"August",
+                                  u"September", u"October",  u"November", u"December"};
 };
 
 // True for the 8-bit code pages the platform layer converts:

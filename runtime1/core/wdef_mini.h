@@ -1,5 +1,5 @@
-// Progress requests, text-statistics kinds, concordance spans and the
-// conversion of colour values to colour references.
+// Progress requests, text-statistics kinds, concordance spans, the sort keys
+// of a concordance and the conversion of colour values to colour references.
 #pragma once
 
 #include <array>
@@ -176,6 +176,42 @@ enum Tcollocates_stop_at_type : uint8_t {
     coll_stop_section,
     coll_stop_text
 };
+
+// What a concordance is sorted on at one level.
+enum concordance_sort_type : uint8_t {
+    cs_left5,
+    cs_left4,
+    cs_left3,
+    cs_left2,
+    cs_left1,
+    cs_centre,
+    cs_right1,
+    cs_right2,
+    cs_right3,
+    cs_right4,
+    cs_right5,
+    cs_context_word_position,
+    cs_set,
+    cs_filename,
+    cs_textdate,
+    cs_by_tag,
+    cs_by_tag_distance,
+    cs_file_percent,
+    cs_word_number,
+    cs_sentence_number,
+    cs_sentence_position,
+    cs_paragraph_number,
+    cs_paragraph_position,
+    cs_heading_number,
+    cs_heading_position,
+    cs_section_number,
+    cs_section_position,
+    cs_word_rarity,
+    cs_highlighted_collocate,
+    cs_whole_line,
+    cs_byte_position
+};
+inline constexpr int kConcordanceSortTypeCount = 31;
 
 // The window handle of the running tool's main window.
 extern QM7_EXPORT TWindowHandle global_own_HWnd;

@@ -1,11 +1,13 @@
 #include "runtime1/definitions/Wdef.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -1140,6 +1142,137 @@ int32_t CorrectDivision(int64_t value, const std::vector<int64_t>& boundaries) {
         if (boundaries[i] > value)
             return i <= size_t(std::numeric_limits<int32_t>::max()) ? int32_t(i) : -1;
     return -1;
+}
+
+// ---- column headings ----
+
+static_assert(std::endian::native == std::endian::little,
+              "column headings are stored as they lie in memory, little-endian");
+static_assert(std::is_trivially_copyable_v<grid_head_stored_type32>);
+
+std::string GridHeadType32Bytes(const grid_head_type32& heading) {
+    grid_head_stored_type32 stored = heading;
+    stored.hint_slot = {};
+    stored.heading_slot = {};
+    std::string bytes(sizeof stored, '\0');
+    std::memcpy(bytes.data(), &stored, sizeof stored);
+    return bytes;
+}
+
+grid_head_type32 GridHeadType32FromBytes(std::string_view bytes) {
+    grid_head_stored_type32 stored; // every field zero
+    std::memcpy(&stored, bytes.data(), std::min(bytes.size(), sizeof stored));
+    stored.hint_slot = {};
+    stored.heading_slot = {};
+    grid_head_type32 heading;
+    static_cast<grid_head_stored_type32&>(heading) = stored;
+    return heading;
+}
+
+bool GridHeadingToStream(platform::TStream& Stream, const grid_head_type32& heading) {
+    const std::string bytes = GridHeadType32Bytes(heading);
+    return Stream.Write(bytes.data(), int64_t(bytes.size())) == int64_t(bytes.size());
+}
+
+bool GridHeadingFromStream(platform::TStream& Stream, grid_head_type32& heading) {
+    std::string bytes(size_t(kGridHeadType32Bytes), '\0');
+    const int64_t got = std::max<int64_t>(0, Stream.Read(bytes.data(), kGridHeadType32Bytes));
+    bytes.resize(size_t(got));
+    heading = GridHeadType32FromBytes(bytes);
+    return got == kGridHeadType32Bytes;
+}
+
+// ---- fixed text fields ----
+
+size_t FixedTextLength(std::u16string_view text, size_t capacity) {
+    size_t n = std::min(text.size(), capacity);
+    // Never keep the first half of a pair without its second.
+    if (n > 0 && n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF &&
+        text[n] >= 0xDC00 && text[n] <= 0xDFFF)
+        --n;
+    return n;
+}
+
+// ---- language definitions ----
+
+tenwidechar StringToTenWidechar(std::u16string_view text) {
+    tenwidechar field{};
+    StringToFixedWide(field, text, 10);
+    return field;
+}
+
+void SetARecFontname(fixed_character_format_rec32& font, std::u16string_view text) {
+    StringToFixedWide(font.fontname, text, 100);
+}
+
+TFixedLangDetailsList::TFixedLangDetailsList() {
+    OwnObjects<TFixedLangDetailsHolder>();
+}
+
+TFixedLangDetailsList::~TFixedLangDetailsList() {
+    TFixedLangDetailsList::Clear();
+}
+
+void TFixedLangDetailsList::Clear() {
+    platform::TList::Clear();
+}
+
+fixed_lang_details_rec32 TFixedLangDetailsList::GetALang(int i) const {
+    if (i < 0 || i >= Count() || Items(i) == nullptr)
+        return {};
+    return static_cast<const TFixedLangDetailsHolder*>(Items(i))->data;
+}
+
+void TFixedLangDetailsList::SetALang(int i, const fixed_lang_details_rec32& rec) {
+    if (i < 0 || i >= Count() || Items(i) == nullptr)
+        return;
+    static_cast<TFixedLangDetailsHolder*>(Items(i))->data = rec;
+}
+
+bool TQMDefinedLanguageHolder::SetAllowables(std::u16string_view text) {
+    data.allowable_middle_letters = StringToTenWidechar(text);
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetWinFontName(std::u16string_view text) {
+    SetARecFontname(data.new_win_font, text);
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetWinFontSize(uint8_t size) {
+    data.new_win_font.fontsize = size;
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetCustomLanguage(bool custom) {
+    data.custom_language = custom ? 1 : 0;
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetPreference(Tlang_preference_type preference) {
+    data.preference = preference;
+    return true;
+}
+
+bool TQMDefinedLanguageHolder::SetHyphenBreaks(bool breaks) {
+    data.hyphen_breaks_word = breaks ? 1 : 0;
+    return true;
+}
+
+TListOfAllNamesStringlist::TListOfAllNamesStringlist() {
+    OwnObjects<platform::TObject>();
+}
+
+// ---- settings records ----
+
+text_segment_rec* StandardMarker(textsett_rec32& rec, int n) {
+    if (n < kFirstStandardMarker || n >= kFirstStandardMarker + kStandardMarkerCount)
+        return nullptr;
+    return &rec.standard_markers[size_t(n - kFirstStandardMarker)];
+}
+
+const text_segment_rec* StandardMarker(const textsett_rec32& rec, int n) {
+    return StandardMarker(const_cast<textsett_rec32&>(rec), n);
 }
 
 } // namespace qm7

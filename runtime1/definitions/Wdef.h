@@ -10,7 +10,10 @@
 // thresholds, spans and text statistics, and small unsigned and boundary
 // helpers; the state the suite's messages share (time-out, help handler and
 // topic, the folder of never-show markers) and the stored cluster settings
-// of a word-list index.
+// of a word-list index. The language definition record with its holders and
+// lists, and the current settings records (text, concordance, key-words and
+// relationship settings) that saved lists carry after their signature
+// block, with the fixed text fields they use.
 //
 // Stored forms (little-endian, packed, padding kept):
 //   signature block  TCheckSignature, 57 bytes: the writing tool's signature
@@ -32,15 +35,17 @@
 //                    the system code page.
 //   span             Tdouble_smallint_type, 4 bytes: to_left, to_right.
 //   text statistics  text_stats_rec, 12 bytes: n, mean, std_dev.
+//   language and settings records: see their sections below.
 //
 // Every count read from a stream is checked against the bytes the stream
 // still holds before anything is read or allocated; a count that cannot fit
 // raises platform::EReadError and leaves the list as it was (the string list
 // answers false instead). Writers refuse what the readers would reject.
 //
-// Ownership: the lists own their holders and free them in Clear, Delete and
-// their destructors. Records returned by value are copies. The file tests
-// open and close their file within one call.
+// Ownership: the lists own their holders (and the language-name list its
+// attached objects) and free them in Clear, Delete and their destructors.
+// Records returned by value are copies. The file tests open and close their
+// file within one call.
 //
 // Threads: everything here belongs to the calling tool's main thread; the
 // tables are constant except list_type_as_string, which is filled when the
@@ -48,6 +53,7 @@
 // the message globals belong to the main thread.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +71,9 @@
 #include "runtime1/core/my_types.h"
 #include "runtime1/core/my_types_mini.h"
 #include "runtime1/core/wdef_mini.h"
+#include "runtime1/definitions/JulianDateRoutines.h"
+#include "runtime1/scanning/myUnicodeNew.h"
+#include "runtime1/search/user_input_wildcard_parsing.h"
 
 namespace qm7 {
 
@@ -798,9 +807,14 @@ QM7_EXPORT uint32_t MinCardinal(uint32_t a, uint32_t b);
 // value; -1 when none is.
 QM7_EXPORT int32_t CorrectDivision(int64_t value, const std::vector<int64_t>& boundaries);
 
-// ---- alignment and output of painted text ----
+// ---- column headings ----
+// Stored form: grid_head_type32, 204 bytes (grid_head_stored_type32 below).
+// The texts hint and heading are in memory only: their 4-byte slots at 196
+// and 200 are written as zeros and ignored on reading. Enumerations are
+// bytes whose value is kept even when it names no row; Boolean fields are
+// bytes, 0 false and anything else true, kept as found, so that a record
+// read from a stream writes back byte for byte.
 
-// How the text of a cell lies in it (the line painter's Alignamento).
 enum TQMAlignment : uint8_t {
     centre_aligned,
     default_aligned,
@@ -812,7 +826,772 @@ enum TQMAlignment : uint8_t {
     spare2_aligned
 };
 
-// Where painted output goes.
+// Whether a column may be edited, and in which case the text is taken.
+enum editable_type : uint8_t { nao_pode, maiusc, minusc, tanto_faz };
+
+enum TOutput_results_case : uint8_t {
+    upper_case_output,
+    title_case_output,
+    lower_case_output,
+    as_it_comes_output
+};
+
+// Unknown, false, true.
+enum TtriBool : uint8_t { quem_sabe, falso, verdadeiro };
+
+enum TQMColumnType : uint8_t { tnc_parsed_float, tnc_extra_set, tnc_relative_entropy, tnc_other };
+
+// The period of a timeline: TTimeLinePlotbase, with the dates.
+
+// The descriptive values a column keeps about its data.
+enum TBaseDescriptivesSet : uint8_t {
+    gc_total,
+    gc_max,
+    gc_min,
+    gc_mean,
+    gc_sd,
+    gc_1,
+    gc_2,
+    gc_3,
+    gc_4,
+    gc_5,
+    gc_6,
+    gc_7,
+    gc_8,
+    gc_9,
+    gc_10,
+    gc_11,
+    gc_12
+};
+inline constexpr int kBaseDescriptivesCount = 17;
+
+#pragma pack(push, 1)
+// The stored bytes of one column of a list's grid.
+struct grid_head_stored_type32 {
+    TQMAlignment alignment = centre_aligned;
+    Ttypeface_Set typefaces;
+    editable_type editable = nao_pode;
+    uint8_t padding1 = 0;
+    float minimum = 0; // the smallest value shown as a number
+    uint8_t decimals = 0;
+    std::array<uint8_t, 3> padding2{};
+    int32_t vestigial_TextColour = 0;
+    int32_t user_specified_background = 0;
+    uint8_t allow_case_change = 0;
+    uint8_t extra_computed = 0;
+    uint8_t numerical = 0;
+    uint8_t heading_visible = 0;
+    int16_t original_column = 0;
+    int16_t pixel_width96 = 0; // pixels at 96 dots per inch
+    TOutput_results_case output_case = upper_case_output;
+    uint8_t SpareB4 = 0;
+    uint8_t may_have_old_data_unsafe = 0;
+    uint8_t previous_decimals = 0;
+    uint8_t wordwrap = 0;
+    uint8_t has_custom_heading = 0;
+    uint8_t percent_data = 0;
+    uint8_t version = 0;
+    int32_t HelpContext = 0;                                 // the column's help topic
+    int32_t localization_number = 0;                         // the heading number
+    std::array<float, kBaseDescriptivesCount> column_data{}; // indexed by TBaseDescriptivesSet
+    TTimeLinePlotbase timeline_basis = tlpb_unknown;
+    uint8_t timelinerounded = 0;
+    TtriBool SortStateAscending = quem_sabe;
+    uint8_t has_custom_colours = 0;
+    TConcordance_span_type span = TConcordance_span_type(0);
+    std::array<uint8_t, 3> spare_span{};
+    TQMColumnType extra_column_type = tnc_parsed_float;
+    std::array<uint8_t, 3> spare_extra_col{};
+    uint8_t has_layout_changed_background = 0;
+    uint8_t has_layout_changed_foreground = 0;
+    uint8_t show_special_colour = 0;
+    std::array<uint8_t, 5> spareBools{};
+    int32_t show_as_percent_colour = 0;
+    int32_t special_colour = 0;
+    std::array<uint8_t, 56> spare{};
+    // The slots of the texts: zero in every stored record.
+    std::array<uint8_t, 4> hint_slot{};
+    std::array<uint8_t, 4> heading_slot{};
+};
+#pragma pack(pop)
+static_assert(sizeof(grid_head_stored_type32) == 204);
+static_assert(offsetof(grid_head_stored_type32, typefaces) == 1);
+static_assert(offsetof(grid_head_stored_type32, editable) == 2);
+static_assert(offsetof(grid_head_stored_type32, padding1) == 3);
+static_assert(offsetof(grid_head_stored_type32, minimum) == 4);
+static_assert(offsetof(grid_head_stored_type32, decimals) == 8);
+static_assert(offsetof(grid_head_stored_type32, padding2) == 9);
+static_assert(offsetof(grid_head_stored_type32, vestigial_TextColour) == 12);
+static_assert(offsetof(grid_head_stored_type32, user_specified_background) == 16);
+static_assert(offsetof(grid_head_stored_type32, allow_case_change) == 20);
+static_assert(offsetof(grid_head_stored_type32, extra_computed) == 21);
+static_assert(offsetof(grid_head_stored_type32, numerical) == 22);
+static_assert(offsetof(grid_head_stored_type32, heading_visible) == 23);
+static_assert(offsetof(grid_head_stored_type32, original_column) == 24);
+static_assert(offsetof(grid_head_stored_type32, pixel_width96) == 26);
+static_assert(offsetof(grid_head_stored_type32, output_case) == 28);
+static_assert(offsetof(grid_head_stored_type32, SpareB4) == 29);
+static_assert(offsetof(grid_head_stored_type32, may_have_old_data_unsafe) == 30);
+static_assert(offsetof(grid_head_stored_type32, previous_decimals) == 31);
+static_assert(offsetof(grid_head_stored_type32, wordwrap) == 32);
+static_assert(offsetof(grid_head_stored_type32, has_custom_heading) == 33);
+static_assert(offsetof(grid_head_stored_type32, percent_data) == 34);
+static_assert(offsetof(grid_head_stored_type32, version) == 35);
+static_assert(offsetof(grid_head_stored_type32, HelpContext) == 36);
+static_assert(offsetof(grid_head_stored_type32, localization_number) == 40);
+static_assert(offsetof(grid_head_stored_type32, column_data) == 44);
+static_assert(offsetof(grid_head_stored_type32, timeline_basis) == 112);
+static_assert(offsetof(grid_head_stored_type32, timelinerounded) == 113);
+static_assert(offsetof(grid_head_stored_type32, SortStateAscending) == 114);
+static_assert(offsetof(grid_head_stored_type32, has_custom_colours) == 115);
+static_assert(offsetof(grid_head_stored_type32, span) == 116);
+static_assert(offsetof(grid_head_stored_type32, spare_span) == 117);
+static_assert(offsetof(grid_head_stored_type32, extra_column_type) == 120);
+static_assert(offsetof(grid_head_stored_type32, spare_extra_col) == 121);
+static_assert(offsetof(grid_head_stored_type32, has_layout_changed_background) == 124);
+static_assert(offsetof(grid_head_stored_type32, has_layout_changed_foreground) == 125);
+static_assert(offsetof(grid_head_stored_type32, show_special_colour) == 126);
+static_assert(offsetof(grid_head_stored_type32, spareBools) == 127);
+static_assert(offsetof(grid_head_stored_type32, show_as_percent_colour) == 132);
+static_assert(offsetof(grid_head_stored_type32, special_colour) == 136);
+static_assert(offsetof(grid_head_stored_type32, spare) == 140);
+static_assert(offsetof(grid_head_stored_type32, hint_slot) == 196);
+static_assert(offsetof(grid_head_stored_type32, heading_slot) == 200);
+inline constexpr int64_t kGridHeadType32Bytes = 204;
+
+// One column of a list's grid: the stored fields and, in memory only, the
+// tooltip text and the heading text.
+struct grid_head_type32 : grid_head_stored_type32 {
+    std::u16string hint;
+    std::u16string heading;
+};
+
+// The 204 stored bytes of a heading (texts' slots zero), and the heading of
+// stored bytes (fewer than 204 leave the rest zero; texts empty).
+QM7_EXPORT std::string GridHeadType32Bytes(const grid_head_type32& heading);
+QM7_EXPORT grid_head_type32 GridHeadType32FromBytes(std::string_view bytes);
+// Writes the 204 bytes; true when all were written. Stream errors are
+// passed on.
+QM7_EXPORT bool GridHeadingToStream(platform::TStream& Stream, const grid_head_type32& heading);
+// Reads one current heading: the record is zeroed and its texts emptied,
+// then up to 204 bytes are read with a plain read. True when all came; a
+// short stream leaves the fields that came and zeros beyond them, and the
+// stream just after the bytes taken.
+QM7_EXPORT bool GridHeadingFromStream(platform::TStream& Stream, grid_head_type32& heading);
+
+// ---- fixed text fields of stored records ----
+// A fixed field of N UTF-16 code units holds a zero-terminated text of at
+// most N - 1 units. Reading stops at the first zero or at the field's end,
+// never beyond; writing takes at most the field's capacity (one unit less
+// when the last would be the first half of a surrogate pair) and zeroes the
+// rest, so the field always ends in a zero.
+
+using tenwidechar = std::array<char16_t, 11>;
+using fiftywidechar = std::array<char16_t, 51>;
+using filenamewidechar = std::array<char16_t, 261>;
+
+// How many of the first units of text fit in capacity units without
+// cutting a surrogate pair.
+QM7_EXPORT size_t FixedTextLength(std::u16string_view text, size_t capacity);
+
+template <size_t N> std::u16string FixedWideToString(const std::array<char16_t, N>& field) {
+    size_t n = 0;
+    while (n < N && field[n] != 0)
+        ++n;
+    return std::u16string(field.data(), n);
+}
+
+// capacity is at most N - 1.
+template <size_t N>
+void StringToFixedWide(std::array<char16_t, N>& field, std::u16string_view text,
+                       size_t capacity = N - 1) {
+    static_assert(N > 0);
+    field.fill(0);
+    const size_t n = FixedTextLength(text, std::min(capacity, N - 1));
+    for (size_t i = 0; i < n; ++i)
+        field[i] = text[i];
+}
+
+// A length-prefixed 8-bit text of a field of N bytes: the first byte is the
+// length; at most N - 1 characters follow. The text is read for the smaller
+// of the length byte and N - 1.
+template <size_t N> std::string ShortStringField(const std::array<uint8_t, N>& field) {
+    static_assert(N > 1);
+    const size_t n = std::min<size_t>(field[0], N - 1);
+    return std::string(reinterpret_cast<const char*>(field.data()) + 1, n);
+}
+
+// ---- language definitions ----
+// Stored forms (packed little-endian, padding kept; Booleans are bytes, 0
+// false and anything else true, kept as found so that a record writes back
+// byte for byte; enumerations are bytes whose value is kept even when it
+// names no row, so whoever uses one as an index or for a name checks it).
+// Records holding UTF-16 or 16-bit fields are aligned to 2 or 4 bytes, so
+// that those fields are aligned wherever a record lives; sizes and offsets
+// stay those of the packed layout.
+//   old_fixed_character_format_rec   35 bytes
+//   fixed_character_format_rec32    204 bytes
+//   fixed_lang_details_rec32       1040 bytes, the current definition
+// The older forms are in runtime1/definitions/wdef_old.h.
+
+enum Tlang_preference_type : uint8_t {
+    lang_nao_instalada, // not installed on the system
+    lang_instalada,     // installed
+    lang_rank_2,        // a second choice
+    lang_a_preferida    // the preferred language
+};
+inline constexpr int kLangPreferenceCount = 4;
+
+#pragma pack(push, 1)
+struct old_fixed_character_format_rec {
+    uint8_t charset_old = 0;                // the font's character set
+    uint8_t fontsize_old = 0;               // points
+    std::array<uint8_t, 33> fontname_old{}; // a length byte and up to 32 8-bit characters
+};
+
+struct alignas(2) fixed_character_format_rec32 {
+    uint8_t charset = 0;
+    uint8_t fontsize = 0; // points
+    hundredwidechar fontname{};
+};
+
+struct alignas(4) fixed_lang_details_rec32 {
+    uint8_t allow_middles_at_right = 0; // a middle character may end a word
+    uint8_t allow_middles_at_left = 0;  // a middle character may begin a word
+    uint8_t is_32_version = 0;          // set in both 1040-byte forms
+    uint8_t padding1 = 0;
+    uint32_t lcid = 0;
+    old_fixed_character_format_rec old_win_font; // kept for older readers
+    Tlang_preference_type preference = lang_nao_instalada;
+    uint8_t custom_language = 0;    // user-defined, not a system locale
+    uint8_t hyphen_breaks_word = 0; // a hyphen separates two words
+    uint16_t win_codepage = 0;
+    uint16_t dos_codepage = 0;
+    tenwidechar allowable_middle_letters{}; // the characters allowed inside a word
+    std::array<uint8_t, 129> spare_ANSI_lowers{};
+    std::array<uint8_t, 129> spare_ANSI_uppers{};
+    fixed_character_format_rec32 new_win_font; // the font that shows the language
+    std::array<uint8_t, 2> padding2{};
+    int32_t custom_sort_string_number = 0;
+    std::array<uint8_t, 4> spare_Bools{};
+    TMyCanvasColourRec cores;    // text, selected text, background, selected background
+    int32_t language_number = 0; // in the user's language list
+    int32_t spare_hits = 0;
+    std::array<uint8_t, 12> spare_ints{};
+    std::array<uint8_t, 356> spare{};
+    fiftywidechar nome{}; // the language's name
+    std::array<uint8_t, 2> padding3{};
+};
+#pragma pack(pop)
+static_assert(sizeof(old_fixed_character_format_rec) == 35);
+static_assert(offsetof(old_fixed_character_format_rec, fontsize_old) == 1);
+static_assert(offsetof(old_fixed_character_format_rec, fontname_old) == 2);
+static_assert(sizeof(fixed_character_format_rec32) == 204);
+static_assert(offsetof(fixed_character_format_rec32, fontsize) == 1);
+static_assert(offsetof(fixed_character_format_rec32, fontname) == 2);
+static_assert(sizeof(fixed_lang_details_rec32) == 1040);
+static_assert(offsetof(fixed_lang_details_rec32, allow_middles_at_left) == 1);
+static_assert(offsetof(fixed_lang_details_rec32, is_32_version) == 2);
+static_assert(offsetof(fixed_lang_details_rec32, lcid) == 4);
+static_assert(offsetof(fixed_lang_details_rec32, old_win_font) == 8);
+static_assert(offsetof(fixed_lang_details_rec32, preference) == 43);
+static_assert(offsetof(fixed_lang_details_rec32, custom_language) == 44);
+static_assert(offsetof(fixed_lang_details_rec32, hyphen_breaks_word) == 45);
+static_assert(offsetof(fixed_lang_details_rec32, win_codepage) == 46);
+static_assert(offsetof(fixed_lang_details_rec32, dos_codepage) == 48);
+static_assert(offsetof(fixed_lang_details_rec32, allowable_middle_letters) == 50);
+static_assert(offsetof(fixed_lang_details_rec32, spare_ANSI_lowers) == 72);
+static_assert(offsetof(fixed_lang_details_rec32, spare_ANSI_uppers) == 201);
+static_assert(offsetof(fixed_lang_details_rec32, new_win_font) == 330);
+static_assert(offsetof(fixed_lang_details_rec32, padding2) == 534);
+static_assert(offsetof(fixed_lang_details_rec32, custom_sort_string_number) == 536);
+static_assert(offsetof(fixed_lang_details_rec32, spare_Bools) == 540);
+static_assert(offsetof(fixed_lang_details_rec32, cores) == 544);
+static_assert(offsetof(fixed_lang_details_rec32, language_number) == 560);
+static_assert(offsetof(fixed_lang_details_rec32, spare_hits) == 564);
+static_assert(offsetof(fixed_lang_details_rec32, spare_ints) == 568);
+static_assert(offsetof(fixed_lang_details_rec32, spare) == 580);
+static_assert(offsetof(fixed_lang_details_rec32, nome) == 936);
+static_assert(offsetof(fixed_lang_details_rec32, padding3) == 1038);
+
+// At most 10 units of the text, the rest zero.
+QM7_EXPORT tenwidechar StringToTenWidechar(std::u16string_view text);
+// The font name zeroed, then at most 100 units of the text.
+QM7_EXPORT void SetARecFontname(fixed_character_format_rec32& font, std::u16string_view text);
+
+// In memory: a language, whether it is written right to left, its file.
+struct TLangFilenameAndRTL {
+    bool IsRTL = false;
+    fixed_lang_details_rec32 language;
+    TMyCanvasColourRec spare_cores;
+    std::u16string filename;
+};
+
+// In memory: an installed or known language by name.
+struct TMyLangRec {
+    std::u16string LangName;
+    uint32_t FLCID = 0;
+    bool IsInstalled = false;
+};
+
+class QM7_EXPORT TFixedLangDetailsHolder : public platform::TObject {
+public:
+    explicit TFixedLangDetailsHolder(const fixed_lang_details_rec32& rec) : data(rec) {}
+    fixed_lang_details_rec32 data;
+};
+
+// Language definitions in memory. Owns its holders (TFixedLangDetailsHolder,
+// added with Add) and frees them in Clear, Delete and its destructor.
+class QM7_EXPORT TFixedLangDetailsList : public platform::TList {
+public:
+    TFixedLangDetailsList();
+    ~TFixedLangDetailsList() override;
+
+    void Clear() override;
+    // A copy of item i; a zeroed record for an index outside the list.
+    fixed_lang_details_rec32 GetALang(int i) const;
+    // Nothing for an index outside the list.
+    void SetALang(int i, const fixed_lang_details_rec32& rec);
+};
+
+// A language definition as it came from settings of a given version, with
+// the setters the language pages of the tools use. Each setter answers true.
+class QM7_EXPORT TQMDefinedLanguageHolder : public platform::TObject {
+public:
+    TQMDefinedLanguageHolder(const fixed_lang_details_rec32& rec, int32_t version)
+        : versionNumber(version), data(rec) {}
+
+    bool SetAllowables(std::u16string_view text);  // at most 10 units
+    bool SetWinFontName(std::u16string_view text); // at most 100 units
+    bool SetWinFontSize(uint8_t size);
+    bool SetCustomLanguage(bool custom);
+    bool SetPreference(Tlang_preference_type preference);
+    bool SetHyphenBreaks(bool breaks);
+
+    int32_t versionNumber = 0; // of the settings the record came from
+    fixed_lang_details_rec32 data;
+};
+
+// Language names with a holder attached to each (any platform::TObject,
+// usually a TMyLangRecHolder). The list owns the holders: they are freed
+// when their entry is deleted, when the list is cleared and when it is
+// destroyed.
+class QM7_EXPORT TListOfAllNamesStringlist : public platform::TStringList {
+public:
+    TListOfAllNamesStringlist();
+};
+
+// ---- settings records ----
+// The current records that saved lists carry after their signature block
+// (stored forms as for the language records above). Readers, writers and
+// the conversions of the older layouts (runtime1/definitions/wdef_old.h) are
+// in runtime1/definitions/convert_old_record_types.h.
+//   textsett_rec32              3028 bytes: language, tags, section markers
+//   TConcSettingsRec32          2580 bytes
+//   QM_keywords_settings_type32 2664 bytes
+//   TMutual_info_settings32      180 bytes
+
+enum TWordListTagTreatment : uint8_t {
+    wltt_none,
+    wltt_tags_as_prefix,
+    wltt_tags_as_suffix,
+    wltt_list_tags_only
+};
+inline constexpr int kWordListTagTreatmentCount = 4;
+
+enum tag_on_off_type : uint8_t { tag_on, tag_off };
+
+#pragma pack(push, 1)
+// One section marker.
+struct alignas(2) text_segment_rec {
+    std::array<char16_t, 100> marker{};
+    uint8_t spare = 0;
+    uint8_t auto_process = 0; // Boolean byte
+    uint8_t has_wildcards = 0;
+    uint8_t padding = 0;
+};
+
+// The eight section markers are numbered 14 to 21; standard_markers[0] is
+// marker 14.
+inline constexpr int kFirstStandardMarker = 14;
+inline constexpr int kStandardMarkerCount = 8;
+// The marker whose auto_process says whether its text is "auto".
+inline constexpr int kAutoMarker = 15;
+
+struct alignas(4) textsett_rec32 {
+    fixed_lang_details_rec32 language_info;
+    TWordListTagTreatment tag_treatment_computing = wltt_none;
+    uint8_t must_use_Unicode = 0;
+    uint8_t RequirePrecomposedCharacters = 0;
+    uint8_t handle_International_System_of_Units_numbers = 0;
+    uint8_t spare5 = 0;
+    uint8_t using_SGML = 0;
+    uint8_t clear_default_markup = 0;
+    uint8_t numbers_included = 0;
+    TIgnore_tag_type ignore_tags{}; // indexed by tag_on_off_type
+    std::array<text_segment_rec, kStandardMarkerCount> standard_markers{};
+    int32_t max_texts = 0;
+    TWordListTagTreatment tag_treatment_displaying = wltt_none;
+    std::array<uint8_t, 3> padding{};
+    std::array<uint8_t, 316> spare{};
+};
+#pragma pack(pop)
+static_assert(sizeof(text_segment_rec) == 204);
+static_assert(offsetof(text_segment_rec, spare) == 200);
+static_assert(offsetof(text_segment_rec, auto_process) == 201);
+static_assert(offsetof(text_segment_rec, has_wildcards) == 202);
+static_assert(offsetof(text_segment_rec, padding) == 203);
+static_assert(sizeof(textsett_rec32) == 3028);
+static_assert(offsetof(textsett_rec32, tag_treatment_computing) == 1040);
+static_assert(offsetof(textsett_rec32, must_use_Unicode) == 1041);
+static_assert(offsetof(textsett_rec32, RequirePrecomposedCharacters) == 1042);
+static_assert(offsetof(textsett_rec32, handle_International_System_of_Units_numbers) == 1043);
+static_assert(offsetof(textsett_rec32, spare5) == 1044);
+static_assert(offsetof(textsett_rec32, using_SGML) == 1045);
+static_assert(offsetof(textsett_rec32, clear_default_markup) == 1046);
+static_assert(offsetof(textsett_rec32, numbers_included) == 1047);
+static_assert(offsetof(textsett_rec32, ignore_tags) == 1048);
+static_assert(offsetof(textsett_rec32, standard_markers) == 1072);
+static_assert(offsetof(textsett_rec32, max_texts) == 2704);
+static_assert(offsetof(textsett_rec32, tag_treatment_displaying) == 2708);
+static_assert(offsetof(textsett_rec32, padding) == 2709);
+static_assert(offsetof(textsett_rec32, spare) == 2712);
+
+// The marker numbered n (14 to 21); null for another number.
+QM7_EXPORT text_segment_rec* StandardMarker(textsett_rec32& rec, int n);
+QM7_EXPORT const text_segment_rec* StandardMarker(const textsett_rec32& rec, int n);
+
+// ---- concordance settings ----
+
+enum TSortLevel : uint8_t { main_sort, second_sort, third_sort };
+inline constexpr int kSortLevelCount = 3;
+
+enum TConc_display_possibilities : uint8_t {
+    conc_hide_tag_file_tags,
+    conc_hide_words,
+    conc_cut_spaces,
+    conc_sentence_only,
+    conc_tag_string_only
+};
+inline constexpr int kConcDisplayPossibilitiesCount = 5;
+using TConc_display_setting = platform::TEnumSet<TConc_display_possibilities, uint8_t>;
+
+enum THideOptions : uint8_t {
+    hide_empty_tags,
+    hide_sentence_tags,
+    hide_paragraph_tags,
+    hide_heading_tags,
+    hide_section_tags
+};
+inline constexpr int kHideOptionsCount = 5;
+using THideOptionsSet = platform::TEnumSet<THideOptions, uint8_t>;
+
+// One concordance_sort_type per TSortLevel.
+using treble_sort_type = std::array<concordance_sort_type, kSortLevelCount>;
+
+#pragma pack(push, 1)
+struct alignas(2) cluster_rec_type {
+    int16_t spare = 0;
+    int16_t to_left = 0;
+    int16_t to_right = 0;
+    int16_t min_freq = 0;
+    uint8_t case_sensitive = 0; // Boolean byte
+    uint8_t padding = 0;
+};
+
+// Booleans indexed by TSortLevel.
+struct T3SortFeatures {
+    std::array<uint8_t, kSortLevelCount> case_sensitive{};
+    std::array<uint8_t, kSortLevelCount> boll_ascending{};
+    std::array<uint8_t, kSortLevelCount> spare_Wanted{};
+};
+
+struct alignas(4) TConcSettingsRec32 {
+    search_word_type32 concordance_word{};
+    search_word_type32 exclusion_word{};
+    search_word_type32 spare_tag_context_word{};
+    search_word_type32 concordance_context_word{};
+    int32_t entries_wanted_per_sw = 0;
+    int32_t entries = 0;
+    int32_t original_entries = 0;
+    int32_t run_words_processed = 0;
+    int16_t tag_string_only_on_number = 0;
+    int16_t tag_string_only_off_number = 0;
+    int32_t context_exact_gap_required = 0;
+    std::array<uint8_t, 1032> spare_language_details{};
+    Tdouble_smallint_type colloc_horizons;
+    Tdouble_smallint_type context_horizons;
+    cluster_rec_type cluster_settings;
+    tag_on_off_type spare_text_format = tag_on;
+    uint8_t spare_plot_computed = 0;
+    uint8_t spare_Clusters_computed = 0;
+    uint8_t spare_Patterns_computed = 0;
+    uint8_t spare_collocates_computed = 0;
+    uint8_t spare_trim_textfile_output = 0;
+    uint8_t show_tag_descriptions = 0;
+    uint8_t spare_Association_computed = 0;
+    uint8_t show_percents_not_raw_numbers = 0;
+    uint8_t collocates_use_stoplist = 0;
+    uint8_t file_based = 0;
+    uint8_t blanking = 0;
+    uint8_t with_collocates = 0;
+    uint8_t with_exclusion = 0;
+    uint8_t with_context = 0;
+    Tcollocates_stop_at_type collocates_stop_at = coll_stop_none;
+    uint8_t min_coll_len = 0;
+    uint8_t SW_padded = 0;
+    uint16_t characters_to_save_on_disk = 0;
+    uint16_t min_coll_freq = 0;
+    TConc_display_setting conc_display_setting;
+    treble_sort_type Treblesort{};
+    T3SortFeatures sort_features;
+    Tcollocates_stop_at_type context_stop_at = coll_stop_none;
+    int16_t cluster_n_min = 0;
+    int16_t cluster_n_max = 0;
+    TMutualInfoStats spare_RelationshipsProc = MI_Dice;
+    uint8_t saved_concrec_version_number = 0;
+    uint8_t tags_to_show_in_context = 0;
+    uint8_t min_colloc_texts = 0;
+    THideOptionsSet hideOptions;
+    uint8_t ignore_conc_text_stats = 0;
+    uint8_t show_full_filename_path = 0;
+    uint8_t skip_punctuation = 0;
+    uint8_t merge_sws_for_collocs = 0;
+    uint8_t padding = 0;
+    int32_t spare_characters_for_textonly_display = 0;
+    uint8_t auto_lemmatise_collocs = 0;
+    uint8_t there_are_lemmatised_collocs = 0;
+    uint8_t collocates_case_sensitive = 0;
+    uint8_t spare_timeline_computed = 0;
+    uint8_t show_colloc_0Freq = 0;
+    uint8_t stoplist_on_sw_too = 0;
+    uint8_t plotFilesBeforeSWs = 0;
+    uint8_t known_whether_SWs_contain_tags = 0;
+    int32_t avoid_hits_within_X_words = 0;
+    int32_t column_for_relationships_computation = 0;
+    std::array<uint8_t, 788> spare{};
+};
+#pragma pack(pop)
+static_assert(sizeof(TConc_display_setting) == 1 && sizeof(THideOptionsSet) == 1);
+static_assert(sizeof(treble_sort_type) == 3);
+static_assert(sizeof(cluster_rec_type) == 10);
+static_assert(offsetof(cluster_rec_type, to_left) == 2);
+static_assert(offsetof(cluster_rec_type, to_right) == 4);
+static_assert(offsetof(cluster_rec_type, min_freq) == 6);
+static_assert(offsetof(cluster_rec_type, case_sensitive) == 8);
+static_assert(offsetof(cluster_rec_type, padding) == 9);
+static_assert(sizeof(T3SortFeatures) == 9);
+static_assert(offsetof(T3SortFeatures, boll_ascending) == 3);
+static_assert(offsetof(T3SortFeatures, spare_Wanted) == 6);
+static_assert(sizeof(TConcSettingsRec32) == 2580);
+static_assert(offsetof(TConcSettingsRec32, exclusion_word) == 162);
+static_assert(offsetof(TConcSettingsRec32, spare_tag_context_word) == 324);
+static_assert(offsetof(TConcSettingsRec32, concordance_context_word) == 486);
+static_assert(offsetof(TConcSettingsRec32, entries_wanted_per_sw) == 648);
+static_assert(offsetof(TConcSettingsRec32, entries) == 652);
+static_assert(offsetof(TConcSettingsRec32, original_entries) == 656);
+static_assert(offsetof(TConcSettingsRec32, run_words_processed) == 660);
+static_assert(offsetof(TConcSettingsRec32, tag_string_only_on_number) == 664);
+static_assert(offsetof(TConcSettingsRec32, tag_string_only_off_number) == 666);
+static_assert(offsetof(TConcSettingsRec32, context_exact_gap_required) == 668);
+static_assert(offsetof(TConcSettingsRec32, spare_language_details) == 672);
+static_assert(offsetof(TConcSettingsRec32, colloc_horizons) == 1704);
+static_assert(offsetof(TConcSettingsRec32, context_horizons) == 1708);
+static_assert(offsetof(TConcSettingsRec32, cluster_settings) == 1712);
+static_assert(offsetof(TConcSettingsRec32, spare_text_format) == 1722);
+static_assert(offsetof(TConcSettingsRec32, spare_plot_computed) == 1723);
+static_assert(offsetof(TConcSettingsRec32, spare_Clusters_computed) == 1724);
+static_assert(offsetof(TConcSettingsRec32, spare_Patterns_computed) == 1725);
+static_assert(offsetof(TConcSettingsRec32, spare_collocates_computed) == 1726);
+static_assert(offsetof(TConcSettingsRec32, spare_trim_textfile_output) == 1727);
+static_assert(offsetof(TConcSettingsRec32, show_tag_descriptions) == 1728);
+static_assert(offsetof(TConcSettingsRec32, spare_Association_computed) == 1729);
+static_assert(offsetof(TConcSettingsRec32, show_percents_not_raw_numbers) == 1730);
+static_assert(offsetof(TConcSettingsRec32, collocates_use_stoplist) == 1731);
+static_assert(offsetof(TConcSettingsRec32, file_based) == 1732);
+static_assert(offsetof(TConcSettingsRec32, blanking) == 1733);
+static_assert(offsetof(TConcSettingsRec32, with_collocates) == 1734);
+static_assert(offsetof(TConcSettingsRec32, with_exclusion) == 1735);
+static_assert(offsetof(TConcSettingsRec32, with_context) == 1736);
+static_assert(offsetof(TConcSettingsRec32, collocates_stop_at) == 1737);
+static_assert(offsetof(TConcSettingsRec32, min_coll_len) == 1738);
+static_assert(offsetof(TConcSettingsRec32, SW_padded) == 1739);
+static_assert(offsetof(TConcSettingsRec32, characters_to_save_on_disk) == 1740);
+static_assert(offsetof(TConcSettingsRec32, min_coll_freq) == 1742);
+static_assert(offsetof(TConcSettingsRec32, conc_display_setting) == 1744);
+static_assert(offsetof(TConcSettingsRec32, Treblesort) == 1745);
+static_assert(offsetof(TConcSettingsRec32, sort_features) == 1748);
+static_assert(offsetof(TConcSettingsRec32, context_stop_at) == 1757);
+static_assert(offsetof(TConcSettingsRec32, cluster_n_min) == 1758);
+static_assert(offsetof(TConcSettingsRec32, cluster_n_max) == 1760);
+static_assert(offsetof(TConcSettingsRec32, spare_RelationshipsProc) == 1762);
+static_assert(offsetof(TConcSettingsRec32, saved_concrec_version_number) == 1763);
+static_assert(offsetof(TConcSettingsRec32, tags_to_show_in_context) == 1764);
+static_assert(offsetof(TConcSettingsRec32, min_colloc_texts) == 1765);
+static_assert(offsetof(TConcSettingsRec32, hideOptions) == 1766);
+static_assert(offsetof(TConcSettingsRec32, ignore_conc_text_stats) == 1767);
+static_assert(offsetof(TConcSettingsRec32, show_full_filename_path) == 1768);
+static_assert(offsetof(TConcSettingsRec32, skip_punctuation) == 1769);
+static_assert(offsetof(TConcSettingsRec32, merge_sws_for_collocs) == 1770);
+static_assert(offsetof(TConcSettingsRec32, padding) == 1771);
+static_assert(offsetof(TConcSettingsRec32, spare_characters_for_textonly_display) == 1772);
+static_assert(offsetof(TConcSettingsRec32, auto_lemmatise_collocs) == 1776);
+static_assert(offsetof(TConcSettingsRec32, there_are_lemmatised_collocs) == 1777);
+static_assert(offsetof(TConcSettingsRec32, collocates_case_sensitive) == 1778);
+static_assert(offsetof(TConcSettingsRec32, spare_timeline_computed) == 1779);
+static_assert(offsetof(TConcSettingsRec32, show_colloc_0Freq) == 1780);
+static_assert(offsetof(TConcSettingsRec32, stoplist_on_sw_too) == 1781);
+static_assert(offsetof(TConcSettingsRec32, plotFilesBeforeSWs) == 1782);
+static_assert(offsetof(TConcSettingsRec32, known_whether_SWs_contain_tags) == 1783);
+static_assert(offsetof(TConcSettingsRec32, avoid_hits_within_X_words) == 1784);
+static_assert(offsetof(TConcSettingsRec32, column_for_relationships_computation) == 1788);
+static_assert(offsetof(TConcSettingsRec32, spare) == 1792);
+
+// ---- key-words settings ----
+
+enum old_kw_disp_type : uint8_t { left_fr, left_percent, right_fr, right_percent, xsquare, prob };
+inline constexpr int kOldKwDispCount = 6;
+
+enum TKWHandlingAmount : uint8_t { KW_each_word_in_little, KW_each_word_in_both };
+inline constexpr int kKWHandlingAmountCount = 2;
+
+#pragma pack(push, 1)
+struct TLinksMaxMinRec {
+    int32_t min_cluster_freq = 0;
+    int32_t min_linked_KW_types = 0;
+    int32_t max_links = 0;
+    int32_t min_strength = 0;
+    int32_t min_span = 0;
+    int32_t max_span = 0;
+};
+
+struct alignas(4) QM_keywords_settings_type32 {
+    fixed_lang_details_rec32 settings_language;
+    float min_LL_P_value = 0;
+    int16_t min_freq = 0;
+    std::array<uint8_t, 2> padding1{};
+    int32_t max_wanted = 0;
+    std::array<int32_t, 2> source_text_running_words{}; // indexed by Tkw_fnames_order
+    TLinksMaxMinRec links_max_min;
+    std::array<char16_t, 223> source_wordlists{};
+    uint8_t plot_keyness_uses_BIC_score = 0;
+    std::array<uint8_t, 9> spareBools{};
+    std::array<uint8_t, 32> spareInts{};
+    keyness_procedure_type spare_keyness_proc = chi_square_proc;
+    std::array<uint8_t, kOldKwDispCount> spare_display{}; // Booleans
+    uint8_t exclude_negatives = 0;
+    TKWHandlingAmount handle_amount = KW_each_word_in_little;
+    uint8_t plot_computed = 0;
+    uint8_t links_computed = 0;
+    uint8_t padding2 = 0;
+    int32_t spare_max_kw_links = 0;
+    uint8_t multiple_source_texts = 0;
+    uint8_t full_lemma_processing = 0;
+    uint8_t wordlist_has_lemmas = 0;
+    uint8_t spare_Bool4 = 0;
+    int32_t version_number = 0;
+    int32_t percent_little_wds_found_in_rc = 0;
+    float min_texts_percent = 0;
+    float log_ratio_threshold = 0;
+    float BIC_score_threshold = 0;
+    std::array<uint8_t, 8> spares{};
+    filenamewidechar source_text_filename{};
+    filenamewidechar ref_corpus_wordlist_filename{};
+};
+#pragma pack(pop)
+static_assert(sizeof(TLinksMaxMinRec) == 24);
+static_assert(offsetof(TLinksMaxMinRec, min_linked_KW_types) == 4);
+static_assert(offsetof(TLinksMaxMinRec, max_links) == 8);
+static_assert(offsetof(TLinksMaxMinRec, min_strength) == 12);
+static_assert(offsetof(TLinksMaxMinRec, min_span) == 16);
+static_assert(offsetof(TLinksMaxMinRec, max_span) == 20);
+static_assert(sizeof(QM_keywords_settings_type32) == 2664);
+static_assert(offsetof(QM_keywords_settings_type32, min_LL_P_value) == 1040);
+static_assert(offsetof(QM_keywords_settings_type32, min_freq) == 1044);
+static_assert(offsetof(QM_keywords_settings_type32, padding1) == 1046);
+static_assert(offsetof(QM_keywords_settings_type32, max_wanted) == 1048);
+static_assert(offsetof(QM_keywords_settings_type32, source_text_running_words) == 1052);
+static_assert(offsetof(QM_keywords_settings_type32, links_max_min) == 1060);
+static_assert(offsetof(QM_keywords_settings_type32, source_wordlists) == 1084);
+static_assert(offsetof(QM_keywords_settings_type32, plot_keyness_uses_BIC_score) == 1530);
+static_assert(offsetof(QM_keywords_settings_type32, spareBools) == 1531);
+static_assert(offsetof(QM_keywords_settings_type32, spareInts) == 1540);
+static_assert(offsetof(QM_keywords_settings_type32, spare_keyness_proc) == 1572);
+static_assert(offsetof(QM_keywords_settings_type32, spare_display) == 1573);
+static_assert(offsetof(QM_keywords_settings_type32, exclude_negatives) == 1579);
+static_assert(offsetof(QM_keywords_settings_type32, handle_amount) == 1580);
+static_assert(offsetof(QM_keywords_settings_type32, plot_computed) == 1581);
+static_assert(offsetof(QM_keywords_settings_type32, links_computed) == 1582);
+static_assert(offsetof(QM_keywords_settings_type32, padding2) == 1583);
+static_assert(offsetof(QM_keywords_settings_type32, spare_max_kw_links) == 1584);
+static_assert(offsetof(QM_keywords_settings_type32, multiple_source_texts) == 1588);
+static_assert(offsetof(QM_keywords_settings_type32, full_lemma_processing) == 1589);
+static_assert(offsetof(QM_keywords_settings_type32, wordlist_has_lemmas) == 1590);
+static_assert(offsetof(QM_keywords_settings_type32, spare_Bool4) == 1591);
+static_assert(offsetof(QM_keywords_settings_type32, version_number) == 1592);
+static_assert(offsetof(QM_keywords_settings_type32, percent_little_wds_found_in_rc) == 1596);
+static_assert(offsetof(QM_keywords_settings_type32, min_texts_percent) == 1600);
+static_assert(offsetof(QM_keywords_settings_type32, log_ratio_threshold) == 1604);
+static_assert(offsetof(QM_keywords_settings_type32, BIC_score_threshold) == 1608);
+static_assert(offsetof(QM_keywords_settings_type32, spares) == 1612);
+static_assert(offsetof(QM_keywords_settings_type32, source_text_filename) == 1620);
+static_assert(offsetof(QM_keywords_settings_type32, ref_corpus_wordlist_filename) == 2142);
+
+// ---- relationship settings ----
+
+enum TMIStopListOptions : uint8_t {
+    MIS_none,
+    mis_filter_word1,
+    mis_filter_word2,
+    mis_filter_both_words
+};
+inline constexpr int kMIStopListOptionsCount = 4;
+
+#pragma pack(push, 1)
+// A stored record whose first byte is below 6 reads as the older 32-byte
+// form: the writer stores 6 there in that case.
+struct alignas(4) TMutual_info_settings32 {
+    Tcollocates_stop_at_type spare_stop = coll_stop_none;
+    Tcollocates_stop_at_type stop_at = coll_stop_none;
+    uint8_t omit_left_right_matches = 0;
+    uint8_t omit_numbers = 0;
+    uint8_t show_pairs_twice = 0;
+    uint8_t recompute_total_tokens = 0;
+    uint8_t two_way = 0;
+    TMIStopListOptions MIStopListOption = MIS_none;
+    uint8_t use_OR_for_minima = 0;
+    std::array<uint8_t, 7> spareb{};
+    int32_t MI_span = 0;
+    int32_t spare_MI_min_freq = 0;
+    float MI_max_percent = 0;
+    TRelationshipArray minima{}; // indexed by TMutualInfoStats
+    std::array<uint8_t, 40> spare_minima{};
+    int32_t MI_min_texts = 0;
+    std::array<uint8_t, 80> spare{};
+};
+#pragma pack(pop)
+static_assert(sizeof(TMutual_info_settings32) == 180);
+static_assert(offsetof(TMutual_info_settings32, stop_at) == 1);
+static_assert(offsetof(TMutual_info_settings32, omit_left_right_matches) == 2);
+static_assert(offsetof(TMutual_info_settings32, omit_numbers) == 3);
+static_assert(offsetof(TMutual_info_settings32, show_pairs_twice) == 4);
+static_assert(offsetof(TMutual_info_settings32, recompute_total_tokens) == 5);
+static_assert(offsetof(TMutual_info_settings32, two_way) == 6);
+static_assert(offsetof(TMutual_info_settings32, MIStopListOption) == 7);
+static_assert(offsetof(TMutual_info_settings32, use_OR_for_minima) == 8);
+static_assert(offsetof(TMutual_info_settings32, spareb) == 9);
+static_assert(offsetof(TMutual_info_settings32, MI_span) == 16);
+static_assert(offsetof(TMutual_info_settings32, spare_MI_min_freq) == 20);
+static_assert(offsetof(TMutual_info_settings32, MI_max_percent) == 24);
+static_assert(offsetof(TMutual_info_settings32, minima) == 28);
+static_assert(offsetof(TMutual_info_settings32, spare_minima) == 56);
+static_assert(offsetof(TMutual_info_settings32, MI_min_texts) == 96);
+static_assert(offsetof(TMutual_info_settings32, spare) == 100);
+
+// ---- output of painted text ----
+
+// Where painted output goes (the line painter prints in the standard
+// colours only to a printer or its preview).
 enum TQMoutput : uint8_t {
     pra_screen,
     pra_screen_test,

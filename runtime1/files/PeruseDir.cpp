@@ -1,9 +1,9 @@
 #include "runtime1/files/PeruseDir.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 
+#include "platform/datetime.h"
 #include "platform/folder.h"
 #include "platform/format.h"
 #include "platform/oserror.h"
@@ -20,20 +20,8 @@ namespace {
 using platform::Utf16ToUtf8;
 using platform::Utf8ToUtf16;
 
-// 1 January 1970 as a date-time value.
-constexpr TDateTime kUnixEpochDateTime = 25569.0;
 // Bytes a stored record takes at least: its fixed head and a name count.
 constexpr int64_t kMinStoredRecordBytes = int64_t(sizeof(TMySearchRecStoredHead)) + 4;
-
-// Days from 1970-01-01 to the civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - 719468;
-}
 
 int32_t SaturatedSize(uint64_t size) {
     return int32_t(std::min<uint64_t>(size, uint64_t(std::numeric_limits<int32_t>::max())));
@@ -147,18 +135,13 @@ std::vector<TMySearchRec> ReadRecs(platform::TStream& Stream) {
 } // namespace
 
 TDateTime FileTimeToListDateTime(int64_t seconds_since_1970) {
-    const auto t = time_t(seconds_since_1970);
-    struct tm local;
-    if (localtime_r(&t, &local) == nullptr)
-        return kUnixEpochDateTime;
-    const int64_t year = int64_t(local.tm_year) + 1900;
-    if (year < 1980 || year > 2107)
-        return kUnixEpochDateTime;
-    // The old form keeps seconds in two-second steps, at most 58.
-    const int seconds = std::min(local.tm_sec & ~1, 58);
-    const int64_t days = DaysFromCivil(year, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
-    return TDateTime(days) + kUnixEpochDateTime +
-           (local.tm_hour * 3600 + local.tm_min * 60 + seconds) / 86400.0;
+    double local = 0;
+    uint32_t packed = 0;
+    TDateTime result = platform::kUnixEpochDateTime;
+    if (platform::LocalDateTimeOfFileTime(seconds_since_1970, local) &&
+        platform::TryDateTimeToDosDateTime(local, packed))
+        platform::TryDosDateTimeToDateTime(packed, result);
+    return result;
 }
 
 // ---- TMySearchRecList ----

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -22,6 +21,7 @@
 
 #include "platform/codepage.h"
 #include "platform/coding.h"
+#include "platform/datetime.h"
 #include "platform/dialog.h"
 #include "platform/drives.h"
 #include "platform/folder.h"
@@ -817,11 +817,7 @@ bool ReadWholeNumber(std::u16string_view text, int32_t& value) {
 }
 
 bool ValidDay(int32_t day, int32_t month, int32_t year) {
-    if (year < 1980 || year > 2106 || month < 1 || month > 12 || day < 1 || day > 31)
-        return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return year >= 1980 && year <= 2106 && platform::IsValidDate(year, month, day);
 }
 
 bool SetWriteTime(const std::string& path, const timespec& when) {
@@ -1071,16 +1067,17 @@ std::u16string CleanedUpFilename(std::u16string_view name) {
 bool SetFileDate(std::u16string_view name, TYearMonthDay date) {
     if (!ValidDay(date.day, date.month, date.year))
         return false;
-    std::tm when{};
-    when.tm_year = date.year - 1900;
-    when.tm_mon = date.month - 1;
-    when.tm_mday = date.day;
-    when.tm_hour = 12;
-    when.tm_isdst = -1;
-    const time_t t = std::mktime(&when);
-    if (t == time_t(-1))
+    platform::TDateTimeParts noon;
+    noon.year = date.year;
+    noon.month = date.month;
+    noon.day = date.day;
+    noon.hour = 12;
+    double local = 0;
+    int64_t seconds = 0;
+    if (!platform::TryEncodeDateTime(noon, local) ||
+        !platform::FileTimeOfLocalDateTime(local, seconds))
         return false;
-    return SetWriteTime(Bytes(name), timespec{t, 0});
+    return SetWriteTime(Bytes(name), timespec{time_t(seconds), 0});
 }
 
 bool SetFileDate(std::u16string_view name, int32_t day, int32_t month, int32_t year) {

@@ -13,7 +13,6 @@
 #include "platform/chartype.h"
 #include "platform/codepage.h"
 #include "platform/format.h"
-#include "platform/localeinfo.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "platform/stream.h"
@@ -174,21 +173,6 @@ std::vector<TNumberRun> ExpandableRuns(std::u16string_view text) {
                                     "\" holds more than " + std::to_string(kMaxExpandedNumbers) +
                                     " numbers");
     return runs;
-}
-
-// --- Month names ---------------------------------------------------------------
-
-std::vector<std::u16string> ShortMonthNames() {
-    static const char16_t* const kEnglish[12] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
-                                                 u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
-    std::vector<std::u16string> names(std::begin(kEnglish), std::end(kEnglish));
-    for (uint32_t m = 0; m < 12; ++m) {
-        std::u16string name =
-            platform::GetLocaleInfo(platform::UserLCID(), platform::LOCALE_SABBREVMONTHNAME1 + m);
-        if (!name.empty())
-            names[m] = std::move(name);
-    }
-    return names;
 }
 
 // --- Formatting ------------------------------------------------------------------
@@ -520,7 +504,7 @@ std::u16string ANumberInHumanString(std::u16string_view text, int32_t n) {
 
 std::u16string HumanAbbreviatedNumberListStringToMonths(std::u16string_view text) {
     std::u16string result(text);
-    const std::vector<std::u16string> names = ShortMonthNames();
+    const platform::TMonthNames& names = UserDefaultFormatSettings.ShortMonthNames;
     for (int month = 1; month <= 12; ++month) {
         const char16_t digits[2] = {char16_t(u'0' + month / 10), char16_t(u'0' + month % 10)};
         const size_t at = result.find(std::u16string_view(digits, 2));
@@ -1676,11 +1660,12 @@ int32_t BasicWordCount(std::u16string_view text) {
     int32_t n = 0;
     bool in_word = false;
     TYieldEvery yield(kCharsPerYield);
-    for (const char16_t c : text) {
-        const bool w = IsWordCharacter(c);
-        if (w && !in_word)
+    for (size_t i = 0; i < text.size();) {
+        const size_t units = WordCharacterAt(text, i);
+        if (units > 0 && !in_word)
             ++n;
-        in_word = w;
+        in_word = units > 0;
+        i += std::max<size_t>(units, 1);
         yield.Step();
     }
     return n;
@@ -1747,14 +1732,16 @@ SimpleWordListOfTxt(std::u16string_view text,
     TFoldedCounts counts;
     TYieldEvery yield(kCharsPerYield);
     std::u16string word;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && IsWordCharacter(text[i])) {
-            word += text[i];
+    for (size_t i = 0; i <= text.size();) {
+        const size_t units = WordCharacterAt(text, i);
+        if (units > 0) {
+            word.append(text.substr(i, units));
         } else if (!word.empty()) {
             if (!test || test(word))
                 counts.Add(word, 1, 1);
             word.clear();
         }
+        i += std::max<size_t>(units, 1);
         yield.Step();
     }
     return FrequencyListOf(counts.TakeEntries(), sort_by_freq);

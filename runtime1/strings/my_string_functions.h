@@ -411,7 +411,7 @@ FromColumnedWidestringListToVerticalTabbed(std::u16string_view text, char16_t c)
 // A method of the owner told a count or a percentage.
 using TTellCountEvent = std::function<void(int32_t contagem)>;
 
-// Runs of letters and digits.
+// Runs of letters and digits, code point by code point (word_counts.h).
 QM7_EXPORT int32_t BasicWordCount(std::u16string_view text);
 QM7_EXPORT std::unique_ptr<platform::TStringList>
 SimpleWordListOfTxt(std::u16string_view text, int32_t min_length, bool sort_by_freq);

@@ -2,34 +2,54 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <utility>
 
 #include <unicode/uchar.h>
+
+#include "platform/text.h"
 
 namespace qm7 {
 
 namespace {
 
-// For each code unit: 0 when it is no word character, else its folding.
+bool IsHigh(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLow(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Letters and decimal digits.
+bool IsWordCategory(int8_t type) {
+    switch (type) {
+    case U_UPPERCASE_LETTER:
+    case U_LOWERCASE_LETTER:
+    case U_TITLECASE_LETTER:
+    case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+    case U_DECIMAL_DIGIT_NUMBER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// For each code unit: 0 when it is no word character of its own (so every
+// surrogate), else its folding.
 struct TWordTable {
     std::array<char16_t, 0x10000> fold{};
     TWordTable() {
         for (uint32_t c = 1; c < 0x10000; ++c) {
-            switch (u_charType(UChar32(c))) {
-            case U_UPPERCASE_LETTER:
-            case U_LOWERCASE_LETTER:
-            case U_TITLECASE_LETTER:
-            case U_MODIFIER_LETTER:
-            case U_OTHER_LETTER:
-            case U_DECIMAL_DIGIT_NUMBER:
-                fold[c] = FoldedCodeUnit(char16_t(c));
-                // A unit that folds to NUL cannot happen; keep it a word character.
-                if (fold[c] == 0)
-                    fold[c] = char16_t(c);
-                break;
-            default:
-                break;
-            }
+            if (!IsWordCategory(u_charType(UChar32(c))))
+                continue;
+            fold[c] = FoldedCodeUnit(char16_t(c));
+            // A unit that folds to NUL cannot happen; keep it a word character.
+            if (fold[c] == 0)
+                fold[c] = char16_t(c);
         }
     }
 };
@@ -37,6 +57,31 @@ struct TWordTable {
 const TWordTable& WordTable() {
     static const TWordTable table;
     return table;
+}
+
+// The folding of the code point of a surrogate pair when it is a word
+// character; 0 otherwise (also when the units are no pair).
+char32_t FoldedWordPair(char16_t high, char16_t low) {
+    if (!IsHigh(high) || !IsLow(low))
+        return 0;
+    const UChar32 c = 0x10000 + ((UChar32(high) - 0xD800) << 10) + (UChar32(low) - 0xDC00);
+    return IsWordCategory(u_charType(c)) ? char32_t(u_foldCase(c, U_FOLD_CASE_DEFAULT)) : 0;
+}
+
+void AppendCodePoint(char32_t c, std::u16string& out) {
+    if (c < 0x10000) {
+        out.push_back(char16_t(c));
+    } else {
+        out.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+        out.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+}
+
+int64_t AddSaturated(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return sum;
 }
 
 enum TGramClass : uint8_t {
@@ -47,42 +92,33 @@ enum TGramClass : uint8_t {
     gc_tag_start, // "<"
 };
 
+uint8_t GramClass(uint32_t c) {
+    const int8_t type = u_charType(UChar32(c));
+    if (IsWordCategory(type) || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER)
+        return gc_word;
+    switch (type) {
+    case U_CONNECTOR_PUNCTUATION:
+    case U_DASH_PUNCTUATION:
+        return gc_carry_on;
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_COMBINING_SPACING_MARK:
+    case U_START_PUNCTUATION:
+    case U_END_PUNCTUATION:
+    case U_INITIAL_PUNCTUATION:
+    case U_FINAL_PUNCTUATION:
+    case U_OTHER_PUNCTUATION:
+        return c == u',' ? gc_carry_on : gc_afresh;
+    default:
+        return c == u'<' ? gc_tag_start : gc_boundary;
+    }
+}
+
 const std::array<uint8_t, 0x10000>& GramClasses() {
     static const auto table = [] {
         auto t = std::make_unique<std::array<uint8_t, 0x10000>>();
-        for (uint32_t c = 0; c < 0x10000; ++c) {
-            uint8_t k = gc_boundary;
-            switch (u_charType(UChar32(c))) {
-            case U_UPPERCASE_LETTER:
-            case U_LOWERCASE_LETTER:
-            case U_TITLECASE_LETTER:
-            case U_MODIFIER_LETTER:
-            case U_OTHER_LETTER:
-            case U_DECIMAL_DIGIT_NUMBER:
-            case U_LETTER_NUMBER:
-            case U_OTHER_NUMBER:
-                k = gc_word;
-                break;
-            case U_CONNECTOR_PUNCTUATION:
-            case U_DASH_PUNCTUATION:
-                k = gc_carry_on;
-                break;
-            case U_NON_SPACING_MARK:
-            case U_ENCLOSING_MARK:
-            case U_COMBINING_SPACING_MARK:
-            case U_START_PUNCTUATION:
-            case U_END_PUNCTUATION:
-            case U_INITIAL_PUNCTUATION:
-            case U_FINAL_PUNCTUATION:
-            case U_OTHER_PUNCTUATION:
-                k = c == u',' ? gc_carry_on : gc_afresh;
-                break;
-            default:
-                k = c == u'<' ? gc_tag_start : gc_boundary;
-                break;
-            }
-            (*t)[c] = k;
-        }
+        for (uint32_t c = 0; c < 0x10000; ++c)
+            (*t)[c] = GramClass(c);
         return t;
     }();
     return *table;
@@ -90,8 +126,12 @@ const std::array<uint8_t, 0x10000>& GramClasses() {
 
 } // namespace
 
-bool IsWordCharacter(char16_t c) {
-    return WordTable().fold[c] != 0;
+size_t WordCharacterAt(std::u16string_view text, size_t at) {
+    if (at >= text.size())
+        return 0;
+    if (WordTable().fold[text[at]] != 0)
+        return 1;
+    return at + 1 < text.size() && FoldedWordPair(text[at], text[at + 1]) != 0 ? 2 : 0;
 }
 
 char16_t FoldedCodeUnit(char16_t c) {
@@ -99,16 +139,37 @@ char16_t FoldedCodeUnit(char16_t c) {
     return f <= 0xFFFF ? char16_t(f) : c;
 }
 
+void AppendFolded(std::u16string_view text, std::u16string& out) {
+    out.reserve(out.size() + text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
+            const UChar32 cp =
+                0x10000 + ((UChar32(c) - 0xD800) << 10) + (UChar32(text[i + 1]) - 0xDC00);
+            AppendCodePoint(char32_t(u_foldCase(cp, U_FOLD_CASE_DEFAULT)), out);
+            ++i;
+        } else {
+            out.push_back(FoldedCodeUnit(c));
+        }
+    }
+}
+
 std::u16string FoldedText(std::u16string_view text) {
-    std::u16string out(text);
-    for (char16_t& c : out)
-        c = FoldedCodeUnit(c);
+    std::u16string out;
+    AppendFolded(text, out);
     return out;
 }
 
 // ---- TFoldedCounts ------------------------------------------------------------
 
 TFoldedCounts::TFoldedCounts() : slots_(1024) {}
+
+uint64_t TFoldedCounts::HashOf(std::u16string_view folded) {
+    uint64_t h = HashStart();
+    for (const char16_t c : folded)
+        h = HashStep(h, c);
+    return h;
+}
 
 void TFoldedCounts::Clear() {
     entries_.clear();
@@ -123,12 +184,19 @@ std::vector<TCountedEntry> TFoldedCounts::TakeEntries() {
     return out;
 }
 
-size_t TFoldedCounts::Probe(std::u16string_view folded, uint64_t hash) const {
+inline size_t TFoldedCounts::Probe(std::u16string_view folded, uint64_t hash) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
         const TSlot& s = slots_[i];
-        if (s.index < 0 || (s.hash == hash && keys_[size_t(s.index)] == folded))
+        if (s.index < 0)
             return i;
+        if (s.hash == hash) {
+            // memcmp: the character traits of char16_t compare unit by unit.
+            const std::u16string& key = keys_[size_t(s.index)];
+            if (key.size() == folded.size() &&
+                std::memcmp(key.data(), folded.data(), folded.size() * sizeof(char16_t)) == 0)
+                return i;
+        }
     }
 }
 
@@ -146,8 +214,8 @@ void TFoldedCounts::Grow() {
     }
 }
 
-size_t TFoldedCounts::Add(std::u16string_view folded, uint64_t hash, std::u16string_view spelled,
-                          int64_t freq, int64_t text_number) {
+inline size_t TFoldedCounts::EntryOf(std::u16string_view folded, uint64_t hash,
+                                     std::u16string_view spelled) {
     size_t at = Probe(folded, hash);
     if (slots_[at].index < 0) {
         if ((entries_.size() + 1) * 4 > slots_.size() * 3) {
@@ -159,7 +227,12 @@ size_t TFoldedCounts::Add(std::u16string_view folded, uint64_t hash, std::u16str
         keys_.emplace_back(folded);
         last_text_.push_back(-1);
     }
-    const size_t index = size_t(slots_[at].index);
+    return size_t(slots_[at].index);
+}
+
+size_t TFoldedCounts::Add(std::u16string_view folded, uint64_t hash, std::u16string_view spelled,
+                          int64_t freq, int64_t text_number) {
+    const size_t index = EntryOf(folded, hash, spelled);
     entries_[index].freq += freq;
     if (last_text_[index] != text_number) {
         last_text_[index] = text_number;
@@ -170,85 +243,178 @@ size_t TFoldedCounts::Add(std::u16string_view folded, uint64_t hash, std::u16str
 
 size_t TFoldedCounts::Add(std::u16string_view spelled, int64_t freq, int64_t text_number) {
     const std::u16string folded = FoldedText(spelled);
-    uint64_t h = HashStart();
-    for (const char16_t c : folded)
-        h = HashStep(h, c);
-    return Add(folded, h, spelled, freq, text_number);
+    return Add(folded, HashOf(folded), spelled, freq, text_number);
+}
+
+size_t TFoldedCounts::AddCounts(std::u16string_view spelled, int64_t freq, int64_t texts) {
+    const std::u16string folded = FoldedText(spelled);
+    const size_t index = EntryOf(folded, HashOf(folded), spelled);
+    TCountedEntry& e = entries_[index];
+    e.freq = AddSaturated(e.freq, freq);
+    e.texts = AddSaturated(e.texts, texts);
+    return index;
+}
+
+void TFoldedCounts::Merge(const TFoldedCounts& other) {
+    if (&other == this) {
+        const TFoldedCounts copy(other);
+        Merge(copy);
+        return;
+    }
+    for (size_t i = 0; i < other.entries_.size(); ++i) {
+        const TCountedEntry& theirs = other.entries_[i];
+        const std::u16string& key = other.keys_[i];
+        TCountedEntry& mine = entries_[EntryOf(key, HashOf(key), theirs.text)];
+        mine.freq = AddSaturated(mine.freq, theirs.freq);
+        mine.texts = AddSaturated(mine.texts, theirs.texts);
+    }
 }
 
 int64_t TFoldedCounts::Find(std::u16string_view folded) const {
-    uint64_t h = HashStart();
-    for (const char16_t c : folded)
-        h = HashStep(h, c);
-    return slots_[Probe(folded, h)].index;
+    return slots_[Probe(folded, HashOf(folded))].index;
+}
+
+int64_t TFoldedCounts::FrequencyOf(std::u16string_view word) const {
+    const int64_t at = Find(FoldedText(word));
+    return at < 0 ? 0 : entries_[size_t(at)].freq;
 }
 
 // ---- TWordCounter -------------------------------------------------------------
 
 void TWordCounter::BeginText() {
+    EndText();
     ++texts_;
-    folded_.clear();
-    pending_.clear();
-    hash_ = TFoldedCounts::HashStart();
+    ++text_;
 }
 
-void TWordCounter::Word(std::u16string_view spelled) {
-    if (int64_t(folded_.size()) >= int64_t(min_length_)) {
+inline void TWordCounter::Word(std::u16string_view spelled) {
+    if (int64_t(folded_length_) >= int64_t(min_length_)) {
         ++tokens_;
-        const size_t index = counts_.Add(folded_, hash_, spelled, 1, texts_);
+        const size_t index = counts_.Add(Folded(), hash_, spelled, 1, text_);
         if (on_word)
             on_word(owner, index);
     }
-    folded_.clear();
+    folded_length_ = 0;
     hash_ = TFoldedCounts::HashStart();
 }
 
+inline void TWordCounter::Fold(char32_t folded) {
+    const auto add = [&](char16_t c) {
+        Append(c);
+        hash_ = TFoldedCounts::HashStep(hash_, c);
+    };
+    if (folded < 0x10000) {
+        add(char16_t(folded));
+    } else {
+        add(char16_t(0xD800 + ((folded - 0x10000) >> 10)));
+        add(char16_t(0xDC00 + ((folded - 0x10000) & 0x3FF)));
+    }
+}
+
+inline void TWordCounter::WordEndsAt(const char16_t* text, size_t start, size_t at, bool carried) {
+    if (!carried) {
+        Word(std::u16string_view(text + start, at - start));
+        return;
+    }
+    pending_.append(text + start, at - start);
+    Word(pending_);
+    pending_.clear();
+}
+
 void TWordCounter::Feed(std::u16string_view piece) {
-    const std::array<char16_t, 0x10000>& fold = WordTable().fold;
     const char16_t* const text = piece.data();
     const size_t n = piece.size();
+    if (n == 0)
+        return;
+    const std::array<char16_t, 0x10000>& fold = WordTable().fold;
     size_t i = 0;
-    // A word begun in an earlier piece.
-    if (!folded_.empty()) {
-        size_t end = 0;
-        while (end < n && fold[text[end]] != 0) {
-            folded_.push_back(fold[text[end]]);
-            hash_ = TFoldedCounts::HashStep(hash_, fold[text[end]]);
-            ++end;
+    // The word in progress began in an earlier piece; pending_ spells it so far.
+    bool carried = folded_length_ > 0;
+    if (high_ != 0) {
+        const char16_t high = std::exchange(high_, 0);
+        if (const char32_t f = FoldedWordPair(high, text[0])) {
+            pending_.push_back(high);
+            Fold(f);
+            carried = true;
+            i = 1;
+        } else if (carried) {
+            WordEndsAt(text, 0, 0, true); // the lone surrogate ended it
+            carried = false;
         }
-        pending_.append(text, end);
-        if (end == n)
-            return;
-        Word(pending_);
-        pending_.clear();
-        i = end;
     }
-    while (i < n) {
-        while (i < n && fold[text[i]] == 0)
-            ++i;
-        const size_t start = i;
-        uint64_t h = TFoldedCounts::HashStart();
+    // The word in progress, if any, is spelled from text[start] on (after
+    // pending_ when carried).
+    size_t start = 0;
+    for (;;) {
+        // The hot loop, on locals: a run of word characters of their own.
+        uint64_t h = hash_;
+        size_t length = folded_length_;
+        char16_t* out = folded_.data();
         while (i < n) {
             const char16_t f = fold[text[i]];
             if (f == 0)
                 break;
-            folded_.push_back(f);
+            if (length == folded_.size()) {
+                MakeRoom();
+                out = folded_.data();
+            }
+            out[length++] = f;
             h = TFoldedCounts::HashStep(h, f);
             ++i;
         }
         hash_ = h;
-        if (i == n) {
-            pending_.assign(text + start, i - start);
+        folded_length_ = length;
+        if (i < n && IsHigh(text[i])) {
+            if (i + 1 == n) {
+                high_ = text[i]; // its pair, if any, comes with the next piece
+            } else if (const char32_t f = FoldedWordPair(text[i], text[i + 1])) {
+                Fold(f);
+                i += 2;
+                continue;
+            }
+        }
+        if (i == n || high_ != 0) {
+            if (folded_length_ > 0) {
+                if (!carried)
+                    pending_.clear();
+                pending_.append(text + start, i - start);
+            }
             return;
         }
-        Word(piece.substr(start, i - start));
+        if (folded_length_ > 0)
+            WordEndsAt(text, start, i, carried);
+        carried = false;
+        // Pass over what is no word character; text[i] is none.
+        for (++i; i < n; ++i) {
+            const char16_t c = text[i];
+            if (fold[c] != 0)
+                break;
+            if (IsHigh(c)) {
+                if (i + 1 == n) {
+                    high_ = c;
+                    return;
+                }
+                if (FoldedWordPair(c, text[i + 1]) != 0)
+                    break;
+            }
+        }
+        if (i == n)
+            return;
+        start = i;
     }
 }
 
 void TWordCounter::EndText() {
-    if (!folded_.empty())
+    high_ = 0;
+    if (folded_length_ > 0)
         Word(pending_);
     pending_.clear();
+}
+
+void TWordCounter::Merge(const TWordCounter& other) {
+    counts_.Merge(other.counts_);
+    tokens_ = AddSaturated(tokens_, other.tokens_);
+    texts_ = AddSaturated(texts_, other.texts_);
 }
 
 // ---- TNGramCounter ------------------------------------------------------------
@@ -287,11 +453,8 @@ void TNGramCounter::Word() {
         key_ += window_folded_[at];
         spelled_ += window_[at];
     }
-    uint64_t h = TFoldedCounts::HashStart();
-    for (const char16_t c : key_)
-        h = TFoldedCounts::HashStep(h, c);
     const size_t before = counts_.Count();
-    counts_.Add(key_, h, spelled_, 1, texts_);
+    counts_.Add(key_, TFoldedCounts::HashOf(key_), spelled_, 1, texts_);
     if (on_count)
         on_count(owner, counts_.Count() > before);
 }
@@ -452,6 +615,109 @@ int64_t TPhraseCounter::Occurrences(size_t i) {
     }
     const int32_t node = phrase_node_[i];
     return node < 0 ? 0 : totals_[size_t(node)];
+}
+
+// ---- The saved word list -------------------------------------------------------
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view line, char separator) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t at = line.find(separator);
+        fields.push_back(line.substr(0, at));
+        if (at == std::string_view::npos)
+            return fields;
+        line.remove_prefix(at + 1);
+    }
+}
+
+bool WholeNumber(std::string_view text, int64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= 0;
+}
+
+// The lines of bytes, without their line breaks.
+std::vector<std::string_view> Lines(std::string_view bytes) {
+    std::vector<std::string_view> lines = Split(bytes, '\n');
+    for (std::string_view& line : lines)
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+// "# tokens N types T texts M": false without a whole number of tokens.
+bool ReadTotals(std::string_view line, int64_t& tokens, int64_t& texts) {
+    if (line.substr(0, 2) != "# ")
+        return false;
+    std::vector<std::string_view> words;
+    for (std::string_view w : Split(line.substr(2), ' '))
+        if (!w.empty())
+            words.push_back(w);
+    bool have_tokens = false;
+    for (size_t k = 0; k + 1 < words.size(); k += 2) {
+        int64_t value = 0;
+        if (!WholeNumber(words[k + 1], value))
+            return false;
+        if (words[k] == "tokens") {
+            tokens = value;
+            have_tokens = true;
+        } else if (words[k] == "texts") {
+            texts = value;
+        }
+    }
+    return have_tokens;
+}
+
+constexpr size_t kNoColumn = size_t(-1);
+
+size_t ColumnOf(const std::vector<std::string_view>& header, std::string_view name) {
+    for (size_t k = 0; k < header.size(); ++k)
+        if (header[k] == name)
+            return k;
+    return kNoColumn;
+}
+
+} // namespace
+
+bool ReadWordListTsv(std::string_view bytes, TWordCounter& counts, std::string& why) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    const std::vector<std::string_view> lines = Lines(bytes);
+    int64_t tokens = 0, texts = 0;
+    if (lines.empty() || !ReadTotals(lines[0], tokens, texts)) {
+        why = "line 1: the list has no total of running words (\"# tokens N ...\")";
+        return false;
+    }
+    if (lines.size() < 2) {
+        why = "line 2: the list has no header row";
+        return false;
+    }
+    const std::vector<std::string_view> header = Split(lines[1], '\t');
+    const size_t word = ColumnOf(header, "word"), freq = ColumnOf(header, "freq"),
+                 in_texts = ColumnOf(header, "texts");
+    if (word == kNoColumn || freq == kNoColumn) {
+        why = "line 2: the header row has no word or no freq column";
+        return false;
+    }
+    for (size_t n = 2; n < lines.size(); ++n) {
+        if (lines[n].empty())
+            continue;
+        const std::vector<std::string_view> fields = Split(lines[n], '\t');
+        int64_t f = 0, t = 0;
+        const bool texts_ok =
+            in_texts == kNoColumn || (in_texts < fields.size() && WholeNumber(fields[in_texts], t));
+        if (word >= fields.size() || freq >= fields.size() || !WholeNumber(fields[freq], f) ||
+            !texts_ok) {
+            why = "line " + std::to_string(n + 1) + ": not a word with a whole-number frequency";
+            return false;
+        }
+        counts.Counts().AddCounts(platform::Utf8ToUtf16(fields[word]), f, t);
+    }
+    counts.SetTotals(tokens, texts);
+    return true;
 }
 
 } // namespace qm7

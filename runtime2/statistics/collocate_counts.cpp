@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime1/scanning/bare_assemb3.h"
+#include "runtime1/strings/word_counts.h"
 
 namespace qm7 {
 
@@ -37,7 +38,7 @@ void TCollocateCounter::ReadWords(const TScanPieces& pieces) {
         while (to > from && !(cls[to - 1] & cw_alphanumeric))
             --to;
         const size_t at = forms_.size();
-        AppendLowerCase(std::u16string_view(chars + from, size_t(to - from)), forms_);
+        AppendFolded(std::u16string_view(chars + from, size_t(to - from)), forms_);
         words_.push_back({0, sentence, paragraph, at, forms_.size() - at, in_core});
     };
     // A later window that reaches back to the text's start has no white

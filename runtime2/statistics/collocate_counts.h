@@ -6,7 +6,8 @@
 // Words are those the concordance counts: a word starts after white space
 // (TScanPieces::WordAt numbers them), and its form is its run of
 // characters up to the next white space or unit end, without the
-// punctuation at either end, lower-cased (word_counts.h). A word of
+// punctuation at either end, case-folded as words are counted
+// (runtime1/strings/word_counts.h). A word of
 // punctuation alone has no form: it takes its place in a span and in the
 // running words but is no collocate. Spans never reach past the text, nor,
 // when asked, past the end of a sentence or paragraph (a paragraph end ends
@@ -27,14 +28,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/export.h"
 #include "runtime1/definitions/Wdef.h"
 #include "runtime1/scanning/scan_buffer.h"
-#include "runtime2/statistics/word_counts.h"
 
 namespace qm7 {
 
@@ -52,6 +54,14 @@ struct TCollocateTally {
     int64_t joint = 0; // times within a hit's span
     int64_t left = 0;  // of those, to the left of the hit
     int64_t right = 0; // and to the right
+};
+
+// Hashing of UTF-16 texts that finds a key by a string view.
+struct TU16Hash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view s) const noexcept {
+        return std::hash<std::u16string_view>()(s);
+    }
 };
 
 using TCollocateMap =

@@ -96,8 +96,8 @@ TEST_F(CollocatesCommand, ThresholdsSortAndFormats) {
     EXPECT_EQ(run.out.substr(0, 28), "{\"collocate\":\"the\",\"f2\":4,\"j");
     run = Qm({"--span", "6,2", "--min-freq", "1", "--limit", "1", "cat", text_});
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-              "collocate  f2  j  left  right  Specific Mutual Information   MI3  T Score  "
-              "Z Score  Dice coefficient  Log likelihood  Log ratio");
+              "Word  Freq.  Total  Total Left  Total Right    MI   MI3     T      Z  Dice  Log_L  "
+              "Log_R");
 }
 
 TEST_F(CollocatesCommand, SameCountsInAnyPiecesAndThreads) {

@@ -66,11 +66,14 @@ TEST_F(ConcordCommand, CountLimitJsonAndText) {
                   "\",\"start\":5,\"word\":2,\"sentence\":1,\"paragraph\":1,\"left\":\"t \\\"\","
                   "\"hit\":\"dog\",\"right\":\"\\\" c\"}\n");
     // Text lines: the left context right-aligned, then the hit and right
-    // context in as many columns again, so that the file column aligns.
+    // context in as many columns again, so that the file column aligns; over
+    // them the concordance list's headings.
     const std::string b = Write("b.txt", "a dog x\ngood dogs\n");
     EXPECT_EQ(Lines(RunQm({"concord", "--context", "6", "dog*", a, b}).out),
-              (std::vector<std::string>{" cat \"dog\" c  " + a, "    a dog x   " + b,
-                                        " good dogs    " + b}));
+              (std::vector<std::string>{"Concordance   File", " cat \"dog\" c  " + a,
+                                        "    a dog x   " + b, " good dogs    " + b}));
+    EXPECT_EQ(Lines(RunQm({"concord", "--context", "10", "dog", a}).out)[0],
+              "    Concordance       File");
     EXPECT_EQ(RunQm({"concord", "--count", "--format", "json", "cat", a}).out, "{\"hits\":3}\n");
     EXPECT_EQ(RunQm({"concord", "--count", "--format", "tsv", "cat", a}).out, "hits\n3\n");
 }

@@ -41,26 +41,9 @@ std::vector<std::string> Names(const std::string& out) {
     return names;
 }
 
-class Corpus : public ::testing::Test {
+class Corpus : public qm7::testing::TFolderTest {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("qm_corpus_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const fs::path p = root_ / name;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
     std::string R(const std::string& name) const { return (root_ / name).string(); }
-
-    fs::path root_;
 };
 
 // Names in Latin-1 bytes, as an old archive or disk leaves them.

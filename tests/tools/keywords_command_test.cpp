@@ -11,22 +11,8 @@
 
 namespace {
 
-class KeywordsCommand : public ::testing::Test {
+class KeywordsCommand : public qm7::testing::TFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("qm_keywords_test_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
     // A text of n words: word k times, then filler.
     static std::string Words(const std::string& word, int k, int n) {
         std::string text;
@@ -39,8 +25,6 @@ protected:
         args.insert(args.begin(), "keywords");
         return qm7::testing::RunQm(args);
     }
-
-    std::filesystem::path folder_;
 };
 
 constexpr const char* kHeader =
@@ -68,8 +52,37 @@ TEST_F(KeywordsCommand, ScoresAStudyAgainstAReference) {
                        "\"ref_pct\":0.2,\"ll\":13.579463,\"p\":0.000228674,\"log_ratio\":2.321928,"
                        "\"bic\":4.273812,\"pct_diff\":399.99997}\n");
     run = Qm({"--ref-list", list, "--p", "0.001", study});
-    EXPECT_NE(run.out.find("13.58  0.000228674       2.32  4.27  400.00"), std::string::npos)
+    EXPECT_NE(run.out.find("13.58  0.000228674   2.32  4.27  400.00"), std::string::npos)
         << run.out;
+    // The text header: the suite's headings of the key-word list.
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "Key word  Freq.     %  Texts  RC. Freq.  RC. %  Log_L            P  Log_R   BIC  "
+              "% diff");
+}
+
+// The list qm wordlist saves is a reference qm keywords reads, and both show
+// a word as first met.
+TEST_F(KeywordsCommand, ReadsTheListQmWordlistSaves) {
+    const std::string study = Write("study.txt", Words("zyx", 10, 1000));
+    const std::string ref = Write("ref.txt", Words("Zyx", 20, 10000));
+    const auto saved = qm7::testing::RunQm({"wordlist", "--format", "tsv", ref});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(saved.out.find("\nZyx\t20\t"), std::string::npos) << saved.out;
+    const std::string list = Write("ref.tsv", saved.out);
+    auto run = Qm({"--ref-list", list, "--format", "tsv", "--p", "0.001", study});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(kHeader) + kZyxRow);
+    EXPECT_EQ(run.out, Qm({"--ref", ref, "--format", "tsv", "--p", "0.001", study}).out);
+    // A key word is spelled as in the study texts, as qm wordlist spells it there.
+    const std::string capital = Write("capital.txt", "Zyx " + Words("zyx", 9, 999));
+    run = Qm({"--ref-list", list, "--format", "tsv", "--p", "0.001", capital});
+    EXPECT_EQ(run.out.substr(std::string(kHeader).size(), 4), "Zyx\t") << run.out;
+    const auto words = qm7::testing::RunQm({"wordlist", "--format", "tsv", capital});
+    EXPECT_NE(words.out.find("\nZyx\t10\t"), std::string::npos) << words.out;
+    // With --negative, a word only the reference holds is spelled as the list spells it.
+    run = Qm({"--ref-list", list, "--format", "tsv", "--negative", "--p", "1", "--min-freq", "1",
+              Write("other.txt", Words("alpha", 0, 50))});
+    EXPECT_NE(run.out.find("\nZyx\t0\t"), std::string::npos) << run.out;
 }
 
 TEST_F(KeywordsCommand, NegativeKeyWordsLemmasAndStopWords) {
@@ -108,7 +121,7 @@ TEST_F(KeywordsCommand, BadInputIsOnePlainError) {
     const TCase cases[] = {
         {{study}, 1, "qm: qm keywords needs a reference corpus"},
         {{"--ref-list", no_total, study}, 1, "line 1: the list has no total"},
-        {{"--ref-list", (folder_ / "missing.tsv").string(), study}, 1, "qm: "},
+        {{"--ref-list", (root_ / "missing.tsv").string(), study}, 1, "qm: "},
         {{"--ref", study, "--sort", "size", study}, 2, "qm: The option --sort takes"},
         {{"--ref", study, "--p", "x", study}, 2, "qm: The option --p takes a number"},
         {{"--ref", study, "--ref-list", no_total, study}, 2, "qm: Give either"},
@@ -126,7 +139,7 @@ TEST_F(KeywordsCommand, RunsOnTheSampleCorpus) {
     const auto run =
         Qm({"--ref", std::string(QM_SAMPLES_DIR) + "/texts/lighthouse_utf8.txt", "--p", "0.05"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.substr(0, 4), "word");
+    EXPECT_EQ(run.out.substr(0, 8), "Key word");
     EXPECT_GT(std::count(run.out.begin(), run.out.end(), '\n'), 1);
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace qm7::testing {
 
 struct TQmRun {
@@ -52,5 +54,30 @@ inline TQmRun RunQm(const std::vector<std::string>& args, const std::string& inp
     std::filesystem::remove_all(folder);
     return run;
 }
+
+// A fixture whose every test has a fresh folder of its own, root_, removed
+// after it.
+class TFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() /
+                ("qm_" + std::string(test->test_suite_name()) + "_" + std::to_string(::getpid()) +
+                 "_" + test->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    // Writes a file under root_ (its folders made as needed); its path.
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path p = root_ / name;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+
+    std::filesystem::path root_;
+};
 
 } // namespace qm7::testing

@@ -29,23 +29,8 @@ std::vector<std::string> Lines(const std::string& out) {
 
 using TLines = std::vector<std::string>;
 
-class WordLists : public ::testing::Test {
+class WordLists : public qm7::testing::TFolderTest {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("qm_wordlist_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const fs::path p = root_ / name;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
     // A .docx whose paragraphs are the given runs' texts (XML as given).
     std::string Docx(const std::string& name, const std::vector<std::string>& paragraphs) {
         std::string body;
@@ -60,8 +45,6 @@ protected:
             p, {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", xml}});
         return p.string();
     }
-
-    fs::path root_;
 };
 
 TEST_F(WordLists, TsvAndJsonLayouts) {
@@ -77,8 +60,10 @@ TEST_F(WordLists, TsvAndJsonLayouts) {
                         "  {\"word\": \"The\", \"freq\": 2, \"pct\": 33.333333333333336, "
                         "\"texts\": 1}\n]}\n");
     const TQmRun text = RunQm({"wordlist", "--min-freq", "2", "--sort", "alpha", a});
-    EXPECT_EQ(Lines(text.out), (TLines{"tokens 6  types 4  texts 1", "", "word  freq    pct  texts",
-                                       "sea      2  33.33      1", "The      2  33.33      1"}));
+    // The text table under the word list's headings.
+    EXPECT_EQ(Lines(text.out),
+              (TLines{"tokens 6  types 4  texts 1", "", "Word  Freq.      %  Texts",
+                      "sea       2  33.33      1", "The       2  33.33      1"}));
 }
 
 // One text as plain text, HTML and a word-processor document gives one list.
@@ -173,8 +158,9 @@ TEST_F(WordLists, NGramsOverTexts) {
     EXPECT_EQ(Lines(run.out), (TLines{"# tokens 10 types 5 texts 2", "ngram\tfreq\ttexts",
                                       "the old\t4\t2", "old man\t3\t2"}));
     const TQmRun stdin_run = RunQm({"ngrams", "--min-freq", "1", "3", "-"}, "a b c d\n");
-    EXPECT_EQ(Lines(stdin_run.out), (TLines{"tokens 2  types 2  texts 1", "", "ngram  freq  texts",
-                                            "a b c     1      1", "b c d     1      1"}));
+    EXPECT_EQ(Lines(stdin_run.out),
+              (TLines{"tokens 2  types 2  texts 1", "", "Cluster  Freq.  Texts",
+                      "a b c        1      1", "b c d        1      1"}));
 }
 
 TEST_F(WordLists, RepeatedSentences) {

@@ -185,6 +185,7 @@ int Sentences(const TOptions& o, TCorpus& corpus) {
         list.SortAllOccurrencesFreqDescending();
 
     TTable table;
+    table.command = "chunks";
     table.columns = {"sentence", "freq", "texts"};
     table.numeric = {false, true, true};
     table.json_rows_name = "sentences";
@@ -207,6 +208,7 @@ int Sentences(const TOptions& o, TCorpus& corpus) {
 int Passages(const TOptions& o, TCorpus& corpus) {
     const std::vector<TCorpusFile>& files = corpus.Files();
     TTable table;
+    table.command = "chunks";
     table.columns = {"passage", "freq", "position", "text"};
     table.numeric = {false, true, true, false};
     table.json_rows_name = "passages";

@@ -27,7 +27,7 @@ const char* const kHelp =
     "as in qm concord) and lists the words that stand within a span of words\n"
     "to the left and right of the hits, never across the end of a text. Words\n"
     "are the concordance's: runs of characters between white space, without\n"
-    "punctuation at either end, lower-cased.\n\n"
+    "punctuation at either end, in one case (case-folded).\n\n"
     "Columns: collocate; f2, its frequency in the texts; j, its times within\n"
     "the spans, and of those left and right of the hits; then the scores mi,\n"
     "mi3, t, z, dice, ll (log likelihood) and log_ratio of the pair, from f1\n"
@@ -88,18 +88,12 @@ struct TOptions {
 };
 
 Tdouble_smallint_type ParseSpan(const std::string& text) {
-    const size_t comma = text.find(',');
-    int64_t left = -1, right = -1;
-    const auto number = [](std::string_view s, int64_t& v) {
-        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return error == std::errc() && end == s.data() + s.size() && v >= 0 && v <= 1000;
-    };
-    if (comma == std::string::npos || !number(std::string_view(text).substr(0, comma), left) ||
-        !number(std::string_view(text).substr(comma + 1), right) || left + right == 0)
+    const auto span = WordsLeftAndRight(text);
+    if (!span || span->first + span->second == 0)
         throw TUsageError("The option --span takes two numbers of words from 0 to 1000, not both "
                           "0, as 5,5, not \"" +
                           text + "\".");
-    return {int16_t(left), int16_t(right)};
+    return {int16_t(span->first), int16_t(span->second)};
 }
 
 // "SCORE=X".
@@ -245,7 +239,7 @@ void PrintRows(const TOptions& o, const std::vector<TRow>& rows) {
         {"collocate", "collocate"}, {"f2", "f2"}, {"j", "j"}, {"left", "left"}, {"right", "right"}};
     for (const TMeasureName& m : kMeasures)
         columns.push_back({m.key, ToUtf8(MutualInfoChoices(m.measure))});
-    TScoreTable table(std::move(columns));
+    TScoreTable table(std::move(columns), "collocates");
     for (const TRow& r : rows) {
         std::vector<TCell> cells = {ToUtf8(*r.word), r.tally->freq, r.tally->joint, r.tally->left,
                                     r.tally->right};

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +35,7 @@
 #include "runtime1/scanning/scan_buffer.h"
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
+#include "tools/qm/column_headings.h"
 #include "tools/qm/concord_pictures.h"
 #include "tools/qm/concord_search.h"
 #include "tools/qm/corpus.h"
@@ -86,12 +86,13 @@ const char* const kHelp =
     "                     word may stand in (default 5,5)\n"
     "  --context-gap N    the context word exactly N words before or after the\n"
     "                     hit, in place of the horizons\n"
-    "  --format F         text (default), tsv or json. tsv has a header row; tsv\n"
-    "                     and json give: file, start (the hit's offset in the\n"
-    "                     text in characters, that is code points, from 0),\n"
-    "                     word, sentence and paragraph (numbers from 1), left,\n"
-    "                     hit and right. Tabs and line breaks in any field are\n"
-    "                     written as spaces\n"
+    "  --format F         text (default, under the headings Concordance and File),\n"
+    "                     tsv or json. tsv has a header row; tsv and json give\n"
+    "                     (see qm headings concordance): file, start (the hit's\n"
+    "                     offset in the text in characters, that is code points,\n"
+    "                     from 0), word, sentence and paragraph (numbers from\n"
+    "                     1), left, hit and right. Tabs and line breaks in any\n"
+    "                     field are written as spaces\n"
     "  --count            print only the number of hits (json: {\"hits\":N})\n"
     "  --limit N          stop after N hits\n"
     "  --lemmas FILE      also find the variants of search words that are\n"
@@ -125,19 +126,13 @@ struct TOptions {
 
 // "L,R": two whole numbers of words.
 void ParseHorizons(const std::string& text, TOptions& o) {
-    const size_t comma = text.find(',');
-    int64_t left = -1, right = -1;
-    const auto number = [](std::string_view s, int64_t& v) {
-        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return error == std::errc() && end == s.data() + s.size() && v >= 0 && v <= 1000;
-    };
-    if (comma == std::string::npos || !number(std::string_view(text).substr(0, comma), left) ||
-        !number(std::string_view(text).substr(comma + 1), right))
+    const auto horizons = WordsLeftAndRight(text);
+    if (!horizons)
         throw TUsageError("The option --horizons takes two numbers of words from 0 to 1000, as "
                           "5,5, not \"" +
                           text + "\".");
-    o.left = int32_t(left);
-    o.right = int32_t(right);
+    o.left = horizons->first;
+    o.right = horizons->second;
 }
 
 // With --png or --html the hits are gathered as tab-separated lines, with a
@@ -392,7 +387,22 @@ std::string HitLine(const TOptions& o, const TLayout& layout, const std::string&
     return TextLine(layout, file, left, hit, text, h.end);
 }
 
-void PrintHeader(const TOptions& o) {
+// The text lines' header: the concordance's heading centred over the
+// contexts, the file's over the file column.
+std::string TextHeader(const TLayout& layout) {
+    const std::string concordance = HeadingTitle("concord", "hit", "");
+    const int64_t width = 2 * layout.context;
+    const int64_t left = std::max<int64_t>(0, (width - CodePoints(FromUtf8(concordance))) / 2);
+    std::string line(size_t(left), ' ');
+    line += concordance;
+    line.append(size_t(std::max<int64_t>(0, width - left - CodePoints(FromUtf8(concordance)))),
+                ' ');
+    return line + "  " + HeadingTitle("concord", "file", "") + "\n";
+}
+
+void PrintHeader(const TOptions& o, const TLayout& layout) {
+    if (o.format == TFormat::text && !o.count_only)
+        std::fputs(TextHeader(layout).c_str(), stdout);
     if (o.format != TFormat::tsv)
         return;
     std::puts(o.count_only ? "hits" : "file\tstart\tword\tsentence\tparagraph\tleft\thit\tright");
@@ -969,7 +979,7 @@ int Run(TArgs& args) {
         pictures.emplace(o.pictures, o.lcid, o.search, o.context_words);
         o.on_line = [&](const std::string& line) { pictures->Add(line); };
     } else {
-        PrintHeader(o);
+        PrintHeader(o, layout);
     }
     TParallelSearch search(o, layout, words, corpus);
     const int64_t hits = search.Run();

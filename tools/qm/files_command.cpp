@@ -1,13 +1,16 @@
 // qm files: the texts a search would read, with their sizes, dates and what
 // their bytes hold.
+#include <unistd.h>
+
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "platform/datetime.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "tools/qm/column_headings.h"
 #include "tools/qm/corpus.h"
 #include "tools/qm/output.h"
 #include "tools/qm/progress.h"
@@ -18,27 +21,11 @@ namespace {
 
 // Days since 1899-12-30 (with the time as fraction) as "YYYY-MM-DD hh:mm:ss".
 std::string DateTimeText(double date_time) {
-    const auto total = int64_t(std::llround(date_time * 86400.0));
-    int64_t days = total / 86400, seconds = total % 86400;
-    if (seconds < 0) {
-        seconds += 86400;
-        --days;
-    }
-    // Civil date from days since 1970-01-01 (proleptic Gregorian).
-    const int64_t z = days - 25569 + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", (long long)y,
-                  (long long)m, (long long)d, (long long)(seconds / 3600),
-                  (long long)(seconds / 60 % 60), (long long)(seconds % 60));
-    return text;
+    platform::TDateTimeParts parts;
+    if (!platform::TryDecodeDateTime(date_time, parts))
+        return "-";
+    return platform::Utf16ToUtf8(
+        platform::FormatDateTime(u"yyyy-mm-dd hh:nn:ss", parts, platform::TFormatSettings{}));
 }
 
 // What the bytes hold, in the words the help lists; signature: the bytes
@@ -65,6 +52,16 @@ std::string ContentsText(TFileContentsSet type, bool signature, bool ascii) {
 
 bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
+
+// On a terminal, a header of the suite's headings over the lines.
+void PrintHeader() {
+    if (::isatty(STDOUT_FILENO) != 1)
+        return;
+    std::printf("%s\t%s\t%s\t%s\n", HeadingTitle("files", "name", "name").c_str(),
+                HeadingTitle("files", "size", "size").c_str(),
+                HeadingTitle("files", "date", "date").c_str(),
+                HeadingTitle("files", "contents", "contents").c_str());
 }
 
 void PrintLine(const TCorpusFile& file, int64_t size, const std::string& contents) {
@@ -108,6 +105,7 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text) {
     if (show_text)
         return ShowTexts(corpus);
     const std::vector<TCorpusFile>& files = corpus.Files();
+    PrintHeader();
     Progress().Begin("examining texts", int64_t(files.size()));
     int64_t done = 0;
     for (const TCorpusFile& file : files) {
@@ -140,7 +138,8 @@ const std::string kHelp =
     "                     without a byte-order mark or signature shows as 8-bit)\n"
     "  --text             show each text, as read, after its line\n"
     "\nEach line, tab-separated: name, size in bytes, date last written (\"-\" for\n"
-    "standard input), and what the bytes hold, one of:\n"
+    "standard input), and what the bytes hold (on a terminal under a header of\n"
+    "the suite's column headings), one of:\n"
     "  ASCII                          7-bit text, the same in every code page and UTF-8\n"
     "  8-bit (code page N)            text in the code page of --codepage\n"
     "  UTF-8, UTF-8 with signature    UTF-8, without or with EF BB BF at the start\n"

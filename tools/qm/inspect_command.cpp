@@ -4,11 +4,17 @@
 // pre-32-bit head. The report gives the kind and its owning tool, the era
 // and signature number, whether the extension agrees, the fields of the
 // block, a section list's sections and a batch archive's entries.
+//
+// With --record KIND it reads instead one stored settings record at an
+// offset of one file (by default just after the signature block), the way
+// the libraries read it, and shows every field of the record it was read
+// into.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -20,6 +26,7 @@
 #include "platform/zipfile.h"
 #include "runtime1/definitions/Wdef.h"
 #include "tools/qm/qm.h"
+#include "tools/qm/settings_records.h"
 
 namespace qm7::tool {
 
@@ -28,6 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class TEra { current, earlier, old, batch };
+
+// The settings version a file is taken to have unless the user says.
+constexpr int32_t kCurrentFileVersion = 6;
 
 const char* EraText(TEra era) {
     switch (era) {
@@ -406,10 +416,66 @@ std::string JsonObject(const TReport& r, bool entry) {
     return o + "}";
 }
 
+// ---- one settings record ----
+
+void PrintRecordText(const std::string& file, const TDecodedRecord& d) {
+    std::vector<std::pair<std::string, std::string>> lines = {
+        {"record", d.kind + ", read into " + d.type},
+        {"offset", std::to_string(d.offset)},
+    };
+    if (d.version_used)
+        lines.push_back({"file_version", std::to_string(d.file_version)});
+    lines.push_back({"layout", d.era + " (" + d.layout + ")"});
+    lines.push_back({"bytes", std::to_string(d.bytes)});
+    for (const TRecordField& field : d.fields)
+        lines.push_back({field.name, field.text});
+    size_t width = 0;
+    for (const auto& line : lines)
+        width = std::max(width, line.first.size());
+    std::printf("%s\n", file.c_str());
+    for (const auto& [key, value] : lines)
+        std::printf("  %-*s  %s\n", int(width), key.c_str(), value.c_str());
+}
+
+void PrintRecordJson(const std::string& file, const TDecodedRecord& d) {
+    std::string o = "{\"file\":" + JsonString(file) + ",\"record\":" + JsonString(d.kind) +
+                    ",\"type\":" + JsonString(d.type) + ",\"offset\":" + std::to_string(d.offset);
+    if (d.version_used)
+        o += ",\"file_version\":" + std::to_string(d.file_version);
+    o += ",\"layout\":{\"era\":" + JsonString(d.era) + ",\"record\":" + JsonString(d.layout) +
+         "},\"bytes\":" + std::to_string(d.bytes) + ",\"fields\":{";
+    for (size_t i = 0; i < d.fields.size(); ++i)
+        o += (i ? "," : "") + JsonString(d.fields[i].name) + ":" + d.fields[i].json;
+    std::printf("%s}}\n", o.c_str());
+}
+
+int RunRecord(TArgs& args, const std::string& kind_name, const std::string& format) {
+    const std::optional<TRecordKind> kind = RecordKindFromName(kind_name);
+    if (!kind)
+        throw TUsageError("The option --record takes " + RecordKindNames() + ", not \"" +
+                          kind_name + "\".");
+    const int64_t offset =
+        args.IntOption("at", 0, std::numeric_limits<int64_t>::max()).value_or(kCheckSignatureBytes);
+    const int64_t version = args.IntOption("file-version", std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max())
+                                .value_or(kCurrentFileVersion);
+    const std::vector<std::string> files = args.Positionals();
+    if (files.size() != 1)
+        throw TUsageError("qm inspect --record reads one FILE.");
+    const TDecodedRecord d = DecodeRecord(fs::path(files[0]), *kind, offset, int32_t(version));
+    if (format == "json")
+        PrintRecordJson(files[0], d);
+    else
+        PrintRecordText(files[0], d);
+    return kExitOk;
+}
+
 int Run(TArgs& args) {
     const std::string format = args.Option("format").value_or("text");
     if (format != "text" && format != "json")
         throw TUsageError("The option --format takes text or json, not \"" + format + "\".");
+    if (const auto record = args.Option("record"))
+        return RunRecord(args, *record, format);
     const std::vector<std::string> files = args.Positionals();
     if (files.empty())
         throw TUsageError("qm inspect needs at least one FILE.");
@@ -435,10 +501,17 @@ int Run(TArgs& args) {
     return status;
 }
 
-TRegisterCommand reg({"inspect", "[--format text|json] FILE...",
-                      "tell what a saved list file is: its kind, tool, signature and era",
-                      "  --format F   text (default), or json: one object per file on a line\n",
-                      &Run});
+TRegisterCommand reg(
+    {"inspect", "[--format text|json] FILE...  |  --record KIND [--at N] [--file-version N] FILE",
+     "tell what a saved list file is: its kind, tool, signature and era",
+     "  --format F          text (default), or json: one object per file on a line\n"
+     "  --record KIND       show the stored settings record KIND of one FILE, field by\n"
+     "                      field: textsett, lang, conc, kw, kw-old, kw4 or mi\n"
+     "  --at N              where the record starts (default 57, just after the\n"
+     "                      signature block; what follows the block is the tool's)\n"
+     "  --file-version N    the version of the file (default 6, the current layout;\n"
+     "                      5 and older numbers read the older layouts)\n",
+     &Run});
 
 } // namespace
 

@@ -9,20 +9,19 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QM7Lemmatiser.h"
 #include "platform/codepage.h"
 #include "platform/text.h"
 #include "runtime1/definitions/Wdef.h"
+#include "runtime1/strings/word_counts.h"
 #include "runtime2/statistics/maths_routines.h"
-#include "runtime2/statistics/word_counts.h"
 #include "tools/qm/corpus.h"
-#include "tools/qm/progress.h"
 #include "tools/qm/score_table.h"
+#include "tools/qm/word_lists.h"
 
 namespace qm7::tool {
 
@@ -36,8 +35,9 @@ const char* const kHelp =
     "Compares the word frequencies of the study texts (the sample texts when no\n"
     "PATH is given) with those of a reference corpus and lists the key words:\n"
     "those more frequent in the study texts than the reference leads one to\n"
-    "expect, by log likelihood. Words are runs of letters and digits,\n"
-    "lower-cased.\n\n"
+    "expect, by log likelihood. Words are runs of letters and digits, the same\n"
+    "word in any case counted as one (spelled as first met, as qm wordlist\n"
+    "spells it).\n\n"
     "Columns: word; freq, pct and texts in the study texts; ref_freq and ref_pct\n"
     "in the reference; ll (log likelihood, negative for a word less frequent\n"
     "than expected); p (of ll, chi-square with one degree of freedom);\n"
@@ -124,51 +124,16 @@ TOptions ParseOptions(TArgs& args) {
 }
 
 // The words of every text of a corpus; with a label, with a progress bar.
-TWordCounts CountWords(TCorpus& corpus, const char* label) {
-    int64_t total = 0;
-    for (const TCorpusFile& f : corpus.Files())
-        total += std::max<int64_t>(f.size, 0);
-    if (label)
-        Progress().Begin(label, total);
-    TWordCounts counts;
-    int64_t done = 0;
-    std::u16string piece;
-    for (const TCorpusFile& file : corpus.Files()) {
-        if (StopRequested())
-            break;
-        const TTextReader* reading = nullptr;
-        TTextReaderOptions options;
-        options.on_read = [&] {
-            if (label && reading && reading->BytesTotal() > 0)
-                Progress().Set(done + std::max<int64_t>(file.size, 0) * reading->BytesDone() /
-                                          reading->BytesTotal());
-            if (StopRequested())
-                throw std::runtime_error("stopped");
-        };
-        const std::unique_ptr<TTextReader> reader = corpus.OpenText(file, std::move(options));
-        if (!reader)
-            continue;
-        reading = reader.get();
-        counts.BeginText();
-        try {
-            while (reader->Read(piece, kTextReadBytes)) {
-                counts.AddPiece(piece);
-                piece.clear();
-            }
-        } catch (const std::exception& e) {
-            if (!StopRequested())
-                corpus.Report(e.what());
-        }
-        counts.EndText();
-        done += std::max<int64_t>(file.size, 0);
-    }
-    if (label)
-        Progress().End();
-    return counts;
+TWordCounter CountWords(TCorpus& corpus, const std::string& label) {
+    TWordCounter counter;
+    ReadEveryText(
+        corpus, label, [&](size_t) { counter.BeginText(); },
+        [&](std::u16string_view piece) { counter.Feed(piece); }, [&] { counter.EndText(); });
+    return counter;
 }
 
-TWordCounts ReadReferenceList(const std::string& file) {
-    TWordCounts counts;
+TWordCounter ReadReferenceList(const std::string& file) {
+    TWordCounter counts;
     std::string why;
     if (!ReadWordListTsv(ReadWholeFile(file), counts, why))
         throw TInputError(file + ": " + why + ".");
@@ -190,19 +155,18 @@ public:
     TLoadedList(const TLoadedList&) = delete;
     TLoadedList& operator=(const TLoadedList&) = delete;
 
-    // The headword of a variant, lower-cased; the word itself otherwise.
-    std::u16string Headword(const std::u16string& word) const {
+    // The headword of a variant, as the list gives it; nothing for a word
+    // that is no variant.
+    std::optional<std::u16string> Headword(const std::u16string& word) const {
         std::string bytes;
         const std::u16string key = platform::UpperCase(word, kLocale);
         const void* in_list = Key(key, bytes);
         if (!in_list)
-            return word;
+            return std::nullopt;
         const void* result = WordListerChangeWord(slot_, in_list, 0, kTrue);
         if (result == in_list || result == nullptr)
-            return word;
-        std::u16string lower;
-        AppendLowerCase(static_cast<const char16_t*>(result), lower);
-        return lower;
+            return std::nullopt;
+        return std::u16string(static_cast<const char16_t*>(result));
     }
 
     bool Holds(const std::u16string& word) const {
@@ -229,37 +193,63 @@ private:
 
 // A word's counts with the lemma forms folded into it.
 struct TFolded {
+    // Shown as qm wordlist shows it: the headword's own entry as first met
+    // (in the study texts, else in the reference), else the headword in
+    // lower case.
+    std::u16string word;
+    bool own = false; // word is its own entry's
     int64_t freq = 0, texts = 0, ref_freq = 0;
-    std::set<std::u16string> forms;
+    std::map<std::u16string, std::u16string> forms; // the variants met, by folding
 };
 
-// The words of both corpora, lemmatised and without stop words.
-std::map<std::u16string, TFolded> Fold(const TWordCounts& study, const TWordCounts& reference,
-                                       const TLoadedList* lemmas, const TLoadedList* stop) {
-    std::map<std::u16string, TFolded> words;
-    const auto add = [&](const std::u16string& word, const TWordCount& count, bool in_study) {
-        if (stop && stop->Holds(word))
+// The words of both corpora by their folding (the headword's when
+// lemmatised), without stop words.
+using TFoldedWords = std::unordered_map<std::u16string, TFolded>;
+
+TFoldedWords Fold(const TWordCounter& study, const TWordCounter& reference,
+                  const TLoadedList* lemmas, const TLoadedList* stop) {
+    TFoldedWords words;
+    words.reserve(study.Counts().Count() + reference.Counts().Count() / 2);
+    const auto add = [&](const TFoldedCounts& counts, size_t i, bool in_study) {
+        const TCountedEntry& entry = counts.Entry(i);
+        if (stop && stop->Holds(entry.text))
             return;
-        const std::u16string head = lemmas ? lemmas->Headword(word) : word;
-        TFolded& f = words[head];
-        if (in_study) {
-            f.freq += count.freq;
-            f.texts = std::min(f.texts + count.texts, study.Texts());
+        const std::u16string& key = counts.Key(i);
+        const std::optional<std::u16string> head =
+            lemmas ? lemmas->Headword(entry.text) : std::nullopt;
+        const std::u16string group = head ? FoldedText(*head) : key;
+        TFolded& f = words[group];
+        if (group == key) {
+            if (!f.own)
+                f.word = entry.text;
+            f.own = true;
         } else {
-            f.ref_freq += count.freq;
+            if (f.word.empty())
+                f.word = platform::LowerCase(*head, kLocale);
+            f.forms.emplace(key, entry.text);
         }
-        if (head != word)
-            f.forms.insert(word);
+        // A saved list's counts may be as large as any number: sums stop there.
+        const auto add_to = [](int64_t& sum, int64_t n) {
+            if (__builtin_add_overflow(sum, n, &sum))
+                sum = std::numeric_limits<int64_t>::max();
+        };
+        if (in_study) {
+            add_to(f.freq, entry.freq);
+            add_to(f.texts, entry.texts);
+            f.texts = std::min(f.texts, study.Texts());
+        } else {
+            add_to(f.ref_freq, entry.freq);
+        }
     };
-    for (const auto& [word, count] : study.Words())
-        add(word, count, true);
-    for (const auto& [word, count] : reference.Words())
-        add(word, count, false);
+    for (size_t i = 0; i < study.Counts().Count(); ++i)
+        add(study.Counts(), i, true);
+    for (size_t i = 0; i < reference.Counts().Count(); ++i)
+        add(reference.Counts(), i, false);
     return words;
 }
 
 struct TRow {
-    std::u16string word;
+    const std::u16string* key; // the folding, which orders ties
     const TFolded* counts;
     TKeyword_entry_rec entry;
     double p;
@@ -270,15 +260,15 @@ int32_t Clamped(int64_t n) {
     return int32_t(std::clamp<int64_t>(n, 0, std::numeric_limits<int32_t>::max()));
 }
 
-std::vector<TRow> Rows(const TOptions& o, const std::map<std::u16string, TFolded>& words,
-                       int64_t study_tokens, int64_t ref_tokens) {
+std::vector<TRow> Rows(const TOptions& o, const TFoldedWords& words, int64_t study_tokens,
+                       int64_t ref_tokens) {
     const int32_t T1 = Clamped(study_tokens), T2 = Clamped(ref_tokens);
     std::vector<TRow> rows;
-    for (const auto& [word, counts] : words) {
+    for (const auto& [key, counts] : words) {
         const int32_t o1 = Clamped(counts.freq), o2 = Clamped(counts.ref_freq);
         if (o1 < o.min_freq && (!o.negative || o2 < o.min_freq))
             continue;
-        TRow row{word, &counts, {}, 0, 0, 0, 0};
+        TRow row{&key, &counts, {}, 0, 0, 0, 0};
         KWStatsCalculated({o1, o2}, {T1, T2}, row.entry);
         const bool negative = row.entry.negative_score;
         if ((negative && (!o.negative || o2 < o.min_freq)) || (!negative && o1 < o.min_freq))
@@ -313,7 +303,7 @@ std::vector<TRow> Rows(const TOptions& o, const std::map<std::u16string, TFolded
     std::sort(rows.begin(), rows.end(), [&](const TRow& a, const TRow& b) {
         if (key(a) != key(b))
             return key(a) > key(b);
-        return a.word < b.word;
+        return *a.key < *b.key;
     });
     if (int64_t(rows.size()) > o.limit)
         rows.resize(size_t(o.limit));
@@ -334,16 +324,16 @@ void PrintRows(const TOptions& o, const std::vector<TRow>& rows) {
                                     {"pct_diff", "% diff"}};
     if (o.lemmas)
         columns.push_back({"lemmas", "lemmas"});
-    TScoreTable table(std::move(columns));
+    TScoreTable table(std::move(columns), "keywords");
     for (const TRow& r : rows) {
-        std::vector<TCell> cells = {ToUtf8(r.word),    r.counts->freq,     r.pct,
-                                    r.counts->texts,   r.counts->ref_freq, r.ref_pct,
-                                    r.entry.LL,        TProbability{r.p},  r.entry.LogRatio,
-                                    r.entry.BIC_Score, r.pct_diff};
+        std::vector<TCell> cells = {
+            ToUtf8(r.counts->word), r.counts->freq,    r.pct,      r.counts->texts,
+            r.counts->ref_freq,     r.ref_pct,         r.entry.LL, TProbability{r.p},
+            r.entry.LogRatio,       r.entry.BIC_Score, r.pct_diff};
         if (o.lemmas) {
             std::string forms;
-            for (const std::u16string& f : r.counts->forms)
-                forms += (forms.empty() ? "" : ", ") + ToUtf8(f);
+            for (const auto& [key, spelled] : r.counts->forms)
+                forms += (forms.empty() ? "" : ", ") + ToUtf8(spelled);
             cells.push_back(forms);
         }
         table.Add(std::move(cells));
@@ -363,9 +353,9 @@ int Run(TArgs& args) {
             : nullptr;
     // The reference is counted on a thread of its own while this one counts
     // the study texts; both corpora are chosen here first.
-    TWordCounts reference;
+    TWordCounter reference;
     std::unique_ptr<TCorpus> ref_corpus;
-    std::future<TWordCounts> ref_counts;
+    std::future<TWordCounter> ref_counts;
     if (o.ref_list) {
         reference = ReadReferenceList(*o.ref_list);
     } else {
@@ -377,9 +367,8 @@ int Run(TArgs& args) {
     TCorpus corpus(o.corpus);
     corpus.Files();
     if (ref_corpus)
-        ref_counts =
-            std::async(std::launch::async, [&] { return CountWords(*ref_corpus, nullptr); });
-    const TWordCounts study = CountWords(corpus, "Counting words");
+        ref_counts = std::async(std::launch::async, [&] { return CountWords(*ref_corpus, ""); });
+    const TWordCounter study = CountWords(corpus, "Counting words");
     if (ref_counts.valid())
         reference = ref_counts.get();
     const int problems = corpus.Problems() + (ref_corpus ? ref_corpus->Problems() : 0);

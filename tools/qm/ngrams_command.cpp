@@ -71,6 +71,7 @@ int Run(TArgs& args) {
 
     TTable table;
     table.totals = {{"tokens", tokens}, {"types", types}, {"texts", texts}};
+    table.command = "ngrams";
     table.columns = {"ngram", "freq", "texts"};
     table.numeric = {false, true, true};
     table.json_rows_name = "ngrams";

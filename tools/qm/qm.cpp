@@ -85,6 +85,19 @@ std::optional<int64_t> TArgs::IntOption(std::string_view name, int64_t min, int6
     return value;
 }
 
+std::optional<std::pair<int32_t, int32_t>> WordsLeftAndRight(std::string_view text) {
+    const auto number = [](std::string_view s, int32_t& v) {
+        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return error == std::errc() && end == s.data() + s.size() && v >= 0 && v <= 1000;
+    };
+    const size_t comma = text.find(',');
+    int32_t left = -1, right = -1;
+    if (comma == std::string_view::npos || !number(text.substr(0, comma), left) ||
+        !number(text.substr(comma + 1), right))
+        return std::nullopt;
+    return std::pair{left, right};
+}
+
 std::vector<std::string> TArgs::Options(std::string_view name) {
     return TakeAll(name);
 }

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm7::tool {
@@ -90,6 +91,10 @@ std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 // A JSON string literal of UTF-8 text, quotes included.
 std::string JsonString(std::string_view text);
+
+// "L,R": two whole numbers of words, each from 0 to 1000, left and right;
+// nothing when the text is not that.
+std::optional<std::pair<int32_t, int32_t>> WordsLeftAndRight(std::string_view text);
 
 // True once the user has asked to stop (Ctrl-C).
 bool StopRequested();

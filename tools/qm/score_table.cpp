@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/qm/column_headings.h"
+
 namespace qm7::tool {
 
 namespace {
@@ -89,10 +91,13 @@ void TScoreTable::Print(TTableFormat format) const {
         }
         break;
     case TTableFormat::text: {
+        std::vector<std::string> titles;
+        for (const TColumn& column : columns_)
+            titles.push_back(HeadingTitle(command_, column.key, column.title));
         std::vector<std::vector<std::string>> cells;
         std::vector<size_t> widths;
-        for (const TColumn& column : columns_)
-            widths.push_back(Width(column.title));
+        for (const std::string& title : titles)
+            widths.push_back(Width(title));
         for (const auto& row : rows_) {
             cells.emplace_back();
             for (size_t c = 0; c < row.size(); ++c) {
@@ -111,9 +116,6 @@ void TScoreTable::Print(TTableFormat format) const {
                 l.pop_back();
             return l + "\n";
         };
-        std::vector<std::string> titles;
-        for (const TColumn& column : columns_)
-            titles.push_back(column.title);
         out += line(titles);
         for (const auto& texts : cells)
             out += line(texts);

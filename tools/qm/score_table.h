@@ -28,18 +28,22 @@ using TCell = std::variant<std::string, int64_t, float, TProbability>;
 
 struct TColumn {
     std::string key;   // TSV header and JSON key
-    std::string title; // text header
+    std::string title; // text header, unless the key stands for a heading
 };
 
 class TScoreTable {
 public:
-    explicit TScoreTable(std::vector<TColumn> columns) : columns_(std::move(columns)) {}
+    // command: whose keys the columns are; the text header shows the suite's
+    // heading a key stands for (see column_headings.h), else the title.
+    explicit TScoreTable(std::vector<TColumn> columns, std::string command = "")
+        : columns_(std::move(columns)), command_(std::move(command)) {}
     void Add(std::vector<TCell> row) { rows_.push_back(std::move(row)); }
     // Writes the table to standard output.
     void Print(TTableFormat format) const;
 
 private:
     std::vector<TColumn> columns_;
+    std::string command_;
     std::vector<std::vector<TCell>> rows_;
 };
 

@@ -8,12 +8,14 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
+#include "tools/qm/column_headings.h"
 #include "tools/qm/progress.h"
 
 namespace qm7::tool {
 
 const char* const kListOptionsHelp =
-    "  --format F         text (default), tsv or json\n"
+    "  --format F         text (default: under the suite's column headings, see\n"
+    "                     qm headings), tsv or json (keyed by the column names)\n"
     "  --limit N          print at most N rows\n"
     "  --locale TAG       the language whose alphabetical order --sort alpha follows\n"
     "                     (default en)\n";
@@ -119,9 +121,10 @@ void PrintText(const TTable& t) {
     for (const auto& [name, n] : t.totals)
         head += (head.empty() ? "" : "  ") + name + " " + std::to_string(n);
     std::printf("%s\n\n", head.c_str());
-    std::vector<size_t> widths(t.columns.size());
-    for (size_t c = 0; c < t.columns.size(); ++c)
-        widths[c] = Width(t.columns[c]);
+    const std::vector<std::string> titles = HeadingTitles(t.command, t.columns);
+    std::vector<size_t> widths(titles.size());
+    for (size_t c = 0; c < titles.size(); ++c)
+        widths[c] = Width(titles[c]);
     for (const auto& row : t.rows)
         for (size_t c = 0; c < row.size() && c < widths.size(); ++c)
             widths[c] = std::max(widths[c], std::min<size_t>(Width(row[c]), 60));
@@ -141,7 +144,7 @@ void PrintText(const TTable& t) {
             out.pop_back();
         std::printf("%s\n", out.c_str());
     };
-    line(t.columns);
+    line(titles);
     for (const auto& row : t.rows)
         line(row);
 }
@@ -213,7 +216,9 @@ int64_t ReadEveryText(TCorpus& corpus, const std::string& label,
     int64_t total = 0;
     for (const TCorpusFile& f : files)
         total += std::max<int64_t>(f.size, 0);
-    Progress().Begin(label, total);
+    const bool shown = !label.empty();
+    if (shown)
+        Progress().Begin(label, total);
     int64_t done = 0, texts = 0;
     std::u16string piece;
     for (size_t i = 0; i < files.size() && !StopRequested(); ++i) {
@@ -222,7 +227,7 @@ int64_t ReadEveryText(TCorpus& corpus, const std::string& label,
         const int64_t bytes = std::max<int64_t>(file.size, 0);
         TTextReaderOptions options;
         options.on_read = [&] {
-            if (reading && reading->BytesTotal() > 0)
+            if (shown && reading && reading->BytesTotal() > 0)
                 Progress().Set(done + bytes * reading->BytesDone() / reading->BytesTotal());
         };
         const std::unique_ptr<TTextReader> reader = corpus.OpenText(file, std::move(options));
@@ -242,9 +247,11 @@ int64_t ReadEveryText(TCorpus& corpus, const std::string& label,
             ++texts;
         }
         done += bytes;
-        Progress().Set(done);
+        if (shown)
+            Progress().Set(done);
     }
-    Progress().End();
+    if (shown)
+        Progress().End();
     return texts;
 }
 

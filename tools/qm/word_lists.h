@@ -1,6 +1,7 @@
 // What qm wordlist, qm ngrams and qm chunks share: their output formats and
 // sorts, and the reading of every text of a corpus piece by piece with
-// progress on stderr and a clean stop on Ctrl-C.
+// progress on stderr and a clean stop on Ctrl-C (which qm keywords uses
+// too).
 #pragma once
 
 #include <cstdint>
@@ -56,19 +57,24 @@ std::string ShortestNumber(double x);
 std::string TwoDecimals(double x);
 
 // A table: a heading line (text and TSV "# " comment, JSON fields), column
-// names, rows of cells. Numbers are written as they stand in JSON.
+// names (in text the headings they stand for), rows of cells. Numbers are written as they stand in
+// JSON.
 struct TTable {
     std::vector<std::pair<std::string, int64_t>> totals; // "tokens", N ...
     std::vector<std::string> columns;
     std::vector<bool> numeric; // per column
     std::vector<std::vector<std::string>> rows;
     std::string json_rows_name = "words";
+    // The command whose keys the columns are: the text table shows the
+    // suite's headings they stand for (see column_headings.h).
+    std::string command;
 };
 void PrintTable(const TTable& table, TListFormat format);
 
 // Reads every text of the corpus through its reader, a piece at a time,
 // handing each piece to feed between begin(text number) and end(); progress
-// in bytes on stderr. A text that cannot be read is reported and skipped
+// in bytes on stderr under label, none when label is empty (so it may run on
+// a thread beside one that shows it). A text that cannot be read is reported and skipped
 // (what of it was fed stays counted). Returns the number of texts read;
 // stops early when the user asks.
 int64_t ReadEveryText(TCorpus& corpus, const std::string& label,

@@ -243,6 +243,7 @@ int Run(TArgs& args) {
 
     TTable table;
     table.totals = {{"tokens", counter.Tokens()}, {"types", types}, {"texts", texts}};
+    table.command = "wordlist";
     table.columns = {"word", "freq", "pct", "texts"};
     table.numeric = {false, true, true, true};
     if (o.lemmas) {

@@ -1,5 +1,5 @@
 // Word lists, n-grams, bag-of-words and file comparisons, repeated passages
-// and sentences, and the counters they stand on.
+// and sentences (the counters they stand on: word_counts_test.cpp).
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,7 +12,6 @@
 
 #include "platform/text.h"
 #include "runtime1/strings/my_string_functions.h"
-#include "runtime1/strings/word_counts.h"
 
 namespace {
 
@@ -38,6 +37,8 @@ TEST(BasicWordCount, RunsOfLettersAndDigits) {
     EXPECT_EQ(BasicWordCount(u"!!! ... ???"), 0);
     EXPECT_EQ(BasicWordCount(u"a1b2 c"), 2);
     EXPECT_EQ(BasicWordCount(u""), 0);
+    // Deseret letters are surrogate pairs; an emoji or a lone surrogate is no letter.
+    EXPECT_EQ(BasicWordCount(u"c\U00010400d \U0001F600 \U00010428 \xD801"), 2);
 }
 
 TEST(SimpleWordListOfTxt, CaseFoldedSpelledAsFirstMet) {
@@ -49,6 +50,9 @@ TEST(SimpleWordListOfTxt, CaseFoldedSpelledAsFirstMet) {
     const auto tested = SimpleWordListOfTxt(
         u"one two three", [](const std::u16string& w) { return w.size() == 3; }, false);
     EXPECT_EQ(Rows(*tested), (TRows{"one 1", "two 1"}));
+    const auto supplementary = SimpleWordListOfTxt(
+        u"\U00010400x!\U00010428X", [](const std::u16string&) { return true; }, false);
+    EXPECT_EQ(Rows(*supplementary), (TRows{U8(u"\U00010400x") + " 2"}));
 }
 
 // Words whose foldings differ stay apart even where the list's collator
@@ -103,61 +107,6 @@ TEST(SimpleNGramListOfTxt, LongTagsEndAtWhiteSpace) {
     // next space, and the words after it count.
     EXPECT_EQ(NGrams(u"x < y z w", 2, 1), (TGrams{{"x z", 1}, {"z w", 1}}));
     EXPECT_EQ(NGrams(u"x < y z w", 2, 100), TGrams{});
-}
-
-TEST(NGramCounter, PiecesGiveTheWholeCount) {
-    const std::u16string text = u"One, two; three <tag a=1> four-five. Six seven\r\nEight <long";
-    for (const int32_t n : {1, 2, 3}) {
-        TNGramCounter whole(n, 4);
-        whole.BeginText();
-        whole.Feed(text);
-        whole.EndText();
-        for (size_t size = 1; size < 6; ++size) {
-            TNGramCounter cut(n, 4);
-            cut.BeginText();
-            for (size_t at = 0; at < text.size(); at += size)
-                cut.Feed(std::u16string_view(text).substr(at, size));
-            cut.EndText();
-            ASSERT_EQ(cut.Counts().Count(), whole.Counts().Count()) << n << " " << size;
-            for (size_t i = 0; i < cut.Counts().Count(); ++i)
-                EXPECT_EQ(cut.Counts().Entry(i).text, whole.Counts().Entry(i).text);
-        }
-    }
-}
-
-TEST(WordCounter, PiecesTextsAndTokens) {
-    TWordCounter counter;
-    const std::u16string first = u"Sea sea SEA land", second = u"land ho";
-    counter.BeginText();
-    for (size_t at = 0; at < first.size(); at += 2)
-        counter.Feed(std::u16string_view(first).substr(at, 2));
-    counter.EndText();
-    counter.BeginText();
-    counter.Feed(second);
-    counter.EndText();
-    EXPECT_EQ(counter.Tokens(), 6);
-    const TFoldedCounts& c = counter.Counts();
-    ASSERT_EQ(c.Count(), 3u);
-    EXPECT_EQ(U8(c.Entry(0).text), "Sea");
-    EXPECT_EQ(c.Entry(0).freq, 3);
-    EXPECT_EQ(c.Entry(0).texts, 1);
-    EXPECT_EQ(U8(c.Entry(1).text), "land");
-    EXPECT_EQ(c.Entry(1).texts, 2);
-}
-
-TEST(PhraseCounter, OverlappingOccurrencesAcrossPieces) {
-    TPhraseCounter counter;
-    counter.Add(u"aa");
-    counter.Add(u"aba");
-    counter.Add(u"b");
-    counter.Add(u"");
-    const std::u16string text = u"aaabaaba";
-    for (const char16_t c : text)
-        counter.Feed(std::u16string_view(&c, 1));
-    EXPECT_EQ(counter.Occurrences(0), 3);
-    EXPECT_EQ(counter.Occurrences(1), 2);
-    EXPECT_EQ(counter.Occurrences(2), 2);
-    EXPECT_EQ(counter.Occurrences(3), 0);
 }
 
 TEST(BagOfWordsSimilar, FirstWordDifferingTooMuch) {
