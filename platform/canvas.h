@@ -34,16 +34,6 @@
 
 namespace qm7::platform {
 
-struct TPoint {
-    int32_t X = 0, Y = 0;
-    bool operator==(const TPoint&) const = default;
-};
-
-struct TSize {
-    int32_t cx = 0, cy = 0;
-    bool operator==(const TSize&) const = default;
-};
-
 enum TBrushStyle : uint8_t { bsSolid, bsClear };
 
 struct TCanvasFont {

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "runtime1/core/wdef_mini.h"
 #include "runtime1/scanning/WinGenOk.h"
+#include "runtime1/scanning/myUnicodeNew.h"
 
 namespace qm7 {
 
@@ -83,6 +84,19 @@ int32_t ShortenedX(const TRect& rect, int32_t width, bool centred, bool right_al
     }
     return right_aligned ? rect.Right : rect.Right - width;
 }
+
+// Text measurement for GetTextExtentW: a device context is a canvas.
+bool CanvasTextExtent(TDeviceContext dc, const char16_t* text, int32_t n, TSize& size) {
+    if (!dc || !text || n < 0)
+        return false;
+    size = static_cast<TCanvas*>(dc)->TextExtent(std::u16string_view(text, size_t(n)));
+    return true;
+}
+
+const bool kMeasuringInstalled = [] {
+    TextExtentProc = &CanvasTextExtent;
+    return true;
+}();
 
 } // namespace
 

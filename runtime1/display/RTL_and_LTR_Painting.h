@@ -24,7 +24,8 @@
 // and must outlive their use. The canvas is borrowed for each call.
 //
 // Threads: a drawer and its lists belong to one thread; the module routines
-// keep no state.
+// keep no state. Loading the module makes GetTextExtentW (myUnicodeNew.h)
+// measure on a platform::TCanvas given as its device context.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include "platform/recordingcanvas.h"
 #include "platform/text.h"
+#include "runtime1/scanning/myUnicodeNew.h"
 
 namespace qm7 {
 namespace {
@@ -406,6 +407,13 @@ TEST(LinePainterCells, OneLineAlignedAndSearchWordsHighlighted) {
     ASSERT_EQ(outs.size(), 3u);
     EXPECT_EQ(outs[0].x, 200);
     EXPECT_TRUE(outs[0].options.align_right);
+}
+
+// The display layer measures for GetTextExtentW: on the canvas given.
+TEST(LinePainterCells, TextExtentsOfADeviceContext) {
+    TRecordingCanvas canvas;
+    EXPECT_EQ(GetTextExtentW(&canvas, u"abc", 2), (platform::TSize{20, 16}));
+    EXPECT_EQ(GetTextExtentW(nullptr, u"abc", 2), platform::TSize{});
 }
 
 // Cells of numbers are drawn against the right edge.
