@@ -143,24 +143,12 @@ bool IsFieldLetter(char16_t c) {
     }
 }
 
-// |value| with at least `digits` digits, "-" first when negative.
-std::u16string Digits(int64_t value, size_t digits) {
-    const bool negative = value < 0;
-    const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-    std::string text = std::to_string(magnitude);
-    if (text.size() < digits)
-        text.insert(0, digits - text.size(), '0');
-    std::u16string out = negative ? u"-" : u"";
-    out.append(text.begin(), text.end());
-    return out;
-}
-
 uint64_t Magnitude(int64_t v) {
     return v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
 }
 
 std::u16string MonthName(const TMonthNames& names, int32_t month) {
-    return month >= 1 && month <= 12 ? names[size_t(month - 1)] : Digits(month, 1);
+    return month >= 1 && month <= 12 ? names[size_t(month - 1)] : PaddedDigits(month, 1);
 }
 
 std::u16string FieldText(char16_t letter, size_t run, const TDateTimeParts& w,
@@ -169,22 +157,22 @@ std::u16string FieldText(char16_t letter, size_t run, const TDateTimeParts& w,
     switch (Lower(letter)) {
     case u'y':
         if (run <= 2)
-            return Digits(int64_t(Magnitude(w.year) % 100), 2);
-        return Digits(w.year, 4);
+            return PaddedDigits(int64_t(Magnitude(w.year) % 100), 2);
+        return PaddedDigits(w.year, 4);
     case u'm':
         if (run == 3)
             return MonthName(settings.ShortMonthNames, w.month);
         if (run >= 4)
             return MonthName(settings.LongMonthNames, w.month);
-        return Digits(w.month, digits);
+        return PaddedDigits(w.month, digits);
     case u'd':
-        return Digits(w.day, digits);
+        return PaddedDigits(w.day, digits);
     case u'h':
-        return Digits(w.hour, digits);
+        return PaddedDigits(w.hour, digits);
     case u'n':
-        return Digits(w.minute, digits);
+        return PaddedDigits(w.minute, digits);
     default:
-        return Digits(w.second, digits);
+        return PaddedDigits(w.second, digits);
     }
 }
 
@@ -291,6 +279,17 @@ bool ReadLiteral(TReader& r, char16_t c, const TFormatSettings& settings) {
 }
 
 } // namespace
+
+std::u16string PaddedDigits(int64_t value, size_t digits) {
+    const bool negative = value < 0;
+    const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+    std::string text = std::to_string(magnitude);
+    if (text.size() < digits)
+        text.insert(0, digits - text.size(), '0');
+    std::u16string out = negative ? u"-" : u"";
+    out.append(text.begin(), text.end());
+    return out;
+}
 
 // ---- Calendar ----
 

@@ -138,6 +138,9 @@ QM7_EXPORT bool ReadDateTime(std::u16string_view text, std::u16string_view patte
 
 // The locale's month names through ICU, January first; English when ICU
 // knows no locale for the identifier.
+// |value| with at least `digits` digits, "-" first when negative.
+QM7_EXPORT std::u16string PaddedDigits(int64_t value, size_t digits);
+
 QM7_EXPORT TMonthNames ShortMonthNames(uint32_t lcid);
 QM7_EXPORT TMonthNames LongMonthNames(uint32_t lcid);
 // The separators of the locale's short date and short time.

@@ -134,17 +134,6 @@ template <class Visit> void ForEachRun(std::u16string_view format, Visit visit) 
     }
 }
 
-std::u16string Digits(int64_t value, size_t digits) {
-    const bool negative = value < 0;
-    const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(value) : uint64_t(value);
-    std::string text = std::to_string(magnitude);
-    if (text.size() < digits)
-        text.insert(0, digits - text.size(), '0');
-    std::u16string out = negative ? u"-" : u"";
-    out.append(text.begin(), text.end());
-    return out;
-}
-
 std::u16string_view AbbreviatedPattern(TTimeLinePlotbase b) {
     switch (b) {
     case tlpb_millennia:
@@ -315,9 +304,9 @@ std::u16string StringFromTYrMmDyHrMn(const TYrMmDyHrMn& r, std::u16string_view f
         if (letter == u'y') {
             if (run == 2) {
                 const int64_t year = r.year;
-                out += Digits((year < 0 ? -year : year) % 100, 2);
+                out += platform::PaddedDigits((year < 0 ? -year : year) % 100, 2);
             } else if (run == 4) {
-                out += Digits(r.year, 4);
+                out += platform::PaddedDigits(r.year, 4);
             }
             return;
         }
@@ -329,7 +318,7 @@ std::u16string StringFromTYrMmDyHrMn(const TYrMmDyHrMn& r, std::u16string_view f
         if (field == nullptr)
             out.append(format.substr(at, run));
         else if (run <= 2)
-            out += Digits(*field, run);
+            out += platform::PaddedDigits(*field, run);
     });
     return out;
 }

@@ -1182,6 +1182,35 @@ bool GridHeadingFromStream(platform::TStream& Stream, grid_head_type32& heading)
     return got == kGridHeadType32Bytes;
 }
 
+// ---- statistics and headings ----
+
+thread_local TSearchStatsRec GlobalOneFilesStats{};
+
+void ClearGlobalOneTextStats() {
+    GlobalOneFilesStats = TSearchStatsRec{};
+}
+
+namespace {
+
+void AddCounts(std::array<int32_t, 5>& into, const std::array<int32_t, 5>& chunk) {
+    for (size_t i = 0; i < into.size(); ++i)
+        into[i] = int32_t(uint32_t(into[i]) + uint32_t(chunk[i]));
+}
+
+} // namespace
+
+void CopyAChunkTextStats(const TSearchStatsRec& chunk) {
+    AddCounts(GlobalOneFilesStats.number, chunk.number);
+    AddCounts(GlobalOneFilesStats.position, chunk.position);
+    AddCounts(GlobalOneFilesStats.out_of, chunk.out_of);
+}
+
+void ExchangeTwoHeadings(int a, int b, std::span<grid_head_type32> headings) {
+    const auto inside = [&headings](int i) { return i >= 0 && size_t(i) < headings.size(); };
+    if (inside(a) && inside(b))
+        std::swap(headings[size_t(a)], headings[size_t(b)]);
+}
+
 // ---- fixed text fields ----
 
 size_t FixedTextLength(std::u16string_view text, size_t capacity) {

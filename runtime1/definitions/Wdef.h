@@ -59,6 +59,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,8 @@
 #include "runtime1/core/my_types_mini.h"
 #include "runtime1/core/wdef_mini.h"
 #include "runtime1/definitions/JulianDateRoutines.h"
+#include "runtime1/files/file_utils.h"
+#include "runtime1/scanning/bare_assemb3.h"
 #include "runtime1/scanning/myUnicodeNew.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
 
@@ -978,6 +981,187 @@ QM7_EXPORT bool GridHeadingToStream(platform::TStream& Stream, const grid_head_t
 // short stream leaves the fields that came and zeros beyond them, and the
 // stream just after the bytes taken.
 QM7_EXPORT bool GridHeadingFromStream(platform::TStream& Stream, grid_head_type32& heading);
+
+// ---- statistics, chosen-file and word-pair records ----
+// Stored forms (packed little-endian, padding kept; Booleans and
+// enumerations are bytes kept as found):
+//   TOne_text_stats_stored_rec     364 bytes: the 328-byte base shared by all
+//                                  versions, 32 spare bytes, the file name's slot
+//   TFileInfoExtraStatsRec          40 bytes; version is 2 or more in every
+//                                  stored record (a smaller one at offset 12
+//                                  marks the earlier 16-byte form)
+//   TChosenFile_BaseStoredRec       64 bytes; FolderData stored as
+//                                  -(FolderData + 1), always negative
+//   TMutualInfo_stored_recFeb2016  100 bytes
+// The earlier layouts are in runtime1/definitions/wdef_old.h; readers and
+// writers in runtime1/definitions/convert_old_record_types.h.
+// Fields that are references (file names, jump_to, p1, p2) live in memory
+// only, outside the stored bytes: their 4-byte slots are written as zeros
+// and ignored on reading; the caller fills them after reading.
+
+inline constexpr int kTextStatsTypeCount = 5; // rows of text_stats_type
+inline constexpr int kWordLengthsCount = 51;  // word lengths 0 to 50
+
+// Whether the user wants a chosen file.
+enum TFileWantedType : uint8_t { cf_unsure, cf_wanted, cf_unwanted };
+
+#pragma pack(push, 1)
+// The statistics of one text that every version stores.
+struct one_text_stats_rec_old_base {
+    std::array<text_stats_rec, kTextStatsTypeCount> text_info{}; // indexed by text_stats_type
+    int32_t overall_token_count = 0;
+    int32_t stoplist_tokens_removed = 0;
+    int32_t stoplist_types_removed = 0;
+    int32_t numbers_removed = 0;
+    int32_t entries = 0;
+    int32_t tokenlimit = 0;
+    int32_t sum_of_running_words_used_in_list = 0;
+    // The text's date, a stored Julian date (JulianDateRoutines.h), kept as
+    // its 8 bytes.
+    std::array<uint8_t, 8> TextualDateAndTimeArr{};
+    uint8_t file_still_available = 0;
+    std::array<uint8_t, 3> spare4{};
+    uint32_t file_size = 0;
+    text_stats_rec type_token100;
+    std::array<int32_t, kWordLengthsCount> word_lengths{}; // words counted by length
+    int32_t filenum = 0;
+    int32_t foldernum = 0;
+};
+
+struct TOne_text_stats_stored_rec {
+    one_text_stats_rec_old_base base;
+    std::array<uint8_t, 32> spare{};
+    std::array<uint8_t, 4> filename_slot{}; // zero in every stored record
+};
+
+struct TFileInfoExtraStatsRec {
+    int64_t total_bytes = 0;
+    int32_t zips_added = 0;
+    int32_t version = 0;
+    std::array<uint8_t, 24> spare{};
+};
+
+// The stored bytes of a chosen corpus file. In memory FolderData is the
+// folder's number (0 or more); the stream holds -(FolderData + 1).
+struct TChosenFile_BaseStoredRec {
+    int32_t FolderData = 0;
+    int32_t Zip_Num = 0;
+    TDateTime Date = 0; // the file's date-time, days since 30 December 1899
+    int64_t Size = 0;
+    int32_t Words = 0;
+    uint8_t encrypted = 0;
+    std::array<uint8_t, 3> spare_B{};
+    TFileWantedType Wanted = cf_unsure;
+    TFileContentsSet KindOfFile;
+    std::array<uint8_t, 2> padding{};
+    int32_t version = 0;
+    double TextualDateAndTime = 0; // the file's date as a stored Julian date
+    int32_t hits = 0;
+    std::array<uint8_t, 8> spare{};
+    std::array<uint8_t, 4> jump_to_slot{}; // zero in every stored record
+};
+
+// The stored bytes of one word pair of a relationship list.
+struct TMutualInfo_stored_recFeb2016 {
+    int32_t n_files = 0;
+    int32_t f1 = 0;
+    int32_t f2 = 0;
+    int32_t joint = 0;
+    int32_t commonest_gap_size = 0;
+    TRelationshipArray scores{}; // indexed by TMutualInfoStats
+    std::array<uint8_t, 36> spare{};
+    uint32_t w1 = 0;
+    uint32_t w2 = 0;
+    std::array<uint8_t, 4> p1_slot{}; // zero in every stored record
+    std::array<uint8_t, 4> p2_slot{};
+};
+#pragma pack(pop)
+static_assert(sizeof(one_text_stats_rec_old_base) == 328);
+static_assert(offsetof(one_text_stats_rec_old_base, overall_token_count) == 60);
+static_assert(offsetof(one_text_stats_rec_old_base, stoplist_tokens_removed) == 64);
+static_assert(offsetof(one_text_stats_rec_old_base, stoplist_types_removed) == 68);
+static_assert(offsetof(one_text_stats_rec_old_base, numbers_removed) == 72);
+static_assert(offsetof(one_text_stats_rec_old_base, entries) == 76);
+static_assert(offsetof(one_text_stats_rec_old_base, tokenlimit) == 80);
+static_assert(offsetof(one_text_stats_rec_old_base, sum_of_running_words_used_in_list) == 84);
+static_assert(offsetof(one_text_stats_rec_old_base, TextualDateAndTimeArr) == 88);
+static_assert(offsetof(one_text_stats_rec_old_base, file_still_available) == 96);
+static_assert(offsetof(one_text_stats_rec_old_base, spare4) == 97);
+static_assert(offsetof(one_text_stats_rec_old_base, file_size) == 100);
+static_assert(offsetof(one_text_stats_rec_old_base, type_token100) == 104);
+static_assert(offsetof(one_text_stats_rec_old_base, word_lengths) == 116);
+static_assert(offsetof(one_text_stats_rec_old_base, filenum) == 320);
+static_assert(offsetof(one_text_stats_rec_old_base, foldernum) == 324);
+static_assert(sizeof(TOne_text_stats_stored_rec) == 364);
+static_assert(offsetof(TOne_text_stats_stored_rec, spare) == 328);
+static_assert(offsetof(TOne_text_stats_stored_rec, filename_slot) == 360);
+static_assert(sizeof(TFileInfoExtraStatsRec) == 40);
+static_assert(offsetof(TFileInfoExtraStatsRec, zips_added) == 8);
+static_assert(offsetof(TFileInfoExtraStatsRec, version) == 12);
+static_assert(offsetof(TFileInfoExtraStatsRec, spare) == 16);
+static_assert(sizeof(TFileContentsSet) == 1);
+static_assert(sizeof(TChosenFile_BaseStoredRec) == 64);
+static_assert(offsetof(TChosenFile_BaseStoredRec, Zip_Num) == 4);
+static_assert(offsetof(TChosenFile_BaseStoredRec, Date) == 8);
+static_assert(offsetof(TChosenFile_BaseStoredRec, Size) == 16);
+static_assert(offsetof(TChosenFile_BaseStoredRec, Words) == 24);
+static_assert(offsetof(TChosenFile_BaseStoredRec, encrypted) == 28);
+static_assert(offsetof(TChosenFile_BaseStoredRec, spare_B) == 29);
+static_assert(offsetof(TChosenFile_BaseStoredRec, Wanted) == 32);
+static_assert(offsetof(TChosenFile_BaseStoredRec, KindOfFile) == 33);
+static_assert(offsetof(TChosenFile_BaseStoredRec, padding) == 34);
+static_assert(offsetof(TChosenFile_BaseStoredRec, version) == 36);
+static_assert(offsetof(TChosenFile_BaseStoredRec, TextualDateAndTime) == 40);
+static_assert(offsetof(TChosenFile_BaseStoredRec, hits) == 48);
+static_assert(offsetof(TChosenFile_BaseStoredRec, spare) == 52);
+static_assert(offsetof(TChosenFile_BaseStoredRec, jump_to_slot) == 60);
+static_assert(sizeof(TMutualInfo_stored_recFeb2016) == 100);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, f1) == 4);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, f2) == 8);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, joint) == 12);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, commonest_gap_size) == 16);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, scores) == 20);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, spare) == 48);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, w1) == 84);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, w2) == 88);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, p1_slot) == 92);
+static_assert(offsetof(TMutualInfo_stored_recFeb2016, p2_slot) == 96);
+
+// The statistics of one text, and in memory its file name.
+struct TOne_text_stats_rec : TOne_text_stats_stored_rec {
+    std::u16string filename;
+};
+
+// A chosen corpus file, and in memory its list of jump positions (not
+// owned; whoever sets it frees it) and its short name.
+struct TChosenFile_BaseRec : TChosenFile_BaseStoredRec {
+    platform::TList* jump_to = nullptr;
+    std::u16string ShortFileName;
+};
+
+struct TChosenFileDetailsFullRec {
+    TChosenFile_BaseRec basics;
+    std::u16string Path; // in memory only
+};
+
+// A word pair, and in memory the two words it joins (borrowed from the
+// list that holds them; never owned).
+struct TMutualInfo_recFeb2016 : TMutualInfo_stored_recFeb2016 {
+    const void* p1 = nullptr;
+    const void* p2 = nullptr;
+};
+
+// The running total of the search statistics of the file being searched.
+// Per thread, like the scan state above.
+extern QM7_EXPORT thread_local TSearchStatsRec GlobalOneFilesStats;
+// Sets all 15 counts of GlobalOneFilesStats to zero.
+QM7_EXPORT void ClearGlobalOneTextStats();
+// Adds each count of chunk into the same count of GlobalOneFilesStats,
+// wrapping in unsigned 32 bits as the counts always have.
+QM7_EXPORT void CopyAChunkTextStats(const TSearchStatsRec& chunk);
+// Exchanges entries a and b, texts included; nothing when either index is
+// outside the array.
+QM7_EXPORT void ExchangeTwoHeadings(int a, int b, std::span<grid_head_type32> headings);
 
 // ---- fixed text fields of stored records ----
 // A fixed field of N UTF-16 code units holds a zero-terminated text of at

@@ -1,5 +1,6 @@
 #include "runtime1/definitions/convert_old_record_types.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -395,6 +396,161 @@ bool TMutual_info_settings32ToStream(platform::TStream& Stream,
     TMutual_info_settings32 stored = rec;
     if (uint8_t(stored.spare_stop) < kCurrentRelationshipMark)
         stored.spare_stop = Tcollocates_stop_at_type(kCurrentRelationshipMark);
+    return WriteRecord(Stream, stored);
+}
+
+// ---- statistics, chosen-file, heading and word-pair records ----
+
+namespace {
+
+// The stored part of a record with in-memory-only fields: whatever came
+// (zeros beyond), slots cleared. True when all came.
+template <class Stored> bool ReadStored(platform::TStream& Stream, Stored& stored) {
+    stored = Stored{};
+    const int64_t got = Stream.Read(Bytes(stored), int64_t(sizeof(Stored)));
+    return got == int64_t(sizeof(Stored));
+}
+
+} // namespace
+
+TOne_text_stats_rec OneTextStatsRecFromOld(const one_text_stats_rec_old& old) {
+    TOne_text_stats_rec rec;
+    rec.base = old.base;
+    return rec;
+}
+
+bool OneTextStatsRecFromStream(platform::TStream& Stream, TOne_text_stats_rec& rec) {
+    rec = TOne_text_stats_rec{};
+    TOne_text_stats_stored_rec& stored = rec;
+    const bool complete = ReadStored(Stream, stored);
+    stored.filename_slot = {};
+    return complete;
+}
+
+bool OneTextStatsRecToStream(platform::TStream& Stream, const TOne_text_stats_rec& rec) {
+    TOne_text_stats_stored_rec stored = rec;
+    stored.filename_slot = {};
+    return WriteRecord(Stream, stored);
+}
+
+bool ExtraStatsRecFromStream(platform::TStream& Stream, TFileInfoExtraStatsRec& rec) {
+    rec = TFileInfoExtraStatsRec{};
+    const int64_t start = Stream.Position();
+    TFileInfoExtraStatsRecOld old{};
+    const bool complete_old = ReadRecord(Stream, old);
+    if (old.spare >= 2) {
+        Stream.SetPosition(start);
+        return ReadRecord(Stream, rec);
+    }
+    rec.total_bytes = old.total_bytes;
+    rec.zips_added = old.zips_added;
+    rec.version = old.version;
+    return complete_old;
+}
+
+bool ExtraStatsRecToStream(platform::TStream& Stream, const TFileInfoExtraStatsRec& rec) {
+    TFileInfoExtraStatsRec stored = rec;
+    stored.version = std::max<int32_t>(stored.version, 2);
+    return WriteRecord(Stream, stored);
+}
+
+bool TChosenFileRecFromStream(platform::TStream& Stream, TChosenFile_BaseRec& rec) {
+    rec = TChosenFile_BaseRec{};
+    TChosenFile_BaseStoredRec& stored = rec;
+    const int64_t start = Stream.Position();
+    TChosenFile_BaseRecOld old{};
+    bool complete = ReadRecord(Stream, old);
+    if (old.FolderData < 0) {
+        Stream.SetPosition(start);
+        complete = ReadStored(Stream, stored);
+        stored.jump_to_slot = {};
+        stored.FolderData = int32_t(-int64_t(stored.FolderData) - 1);
+    } else {
+        stored.FolderData = old.FolderData;
+        stored.Zip_Num = old.Zip_Num;
+        stored.Date = old.Date;
+        stored.Size = old.Size;
+        stored.Words = old.Words;
+        stored.encrypted = old.encrypted;
+        stored.Wanted = old.Wanted;
+        stored.KindOfFile = old.KindOfFile;
+    }
+    if (stored.TextualDateAndTime == 0.0)
+        stored.TextualDateAndTime = DateTimeToJulianAddingConst(stored.Date);
+    return complete;
+}
+
+bool TChosenFileRecToStream(platform::TStream& Stream, const TChosenFile_BaseRec& rec) {
+    if (rec.FolderData < 0)
+        return false;
+    TChosenFile_BaseStoredRec stored = rec;
+    stored.FolderData = int32_t(-(int64_t(rec.FolderData) + 1));
+    stored.jump_to_slot = {};
+    return WriteRecord(Stream, stored);
+}
+
+void ReadOldGridHeadings(platform::TStream& Stream, int32_t long_form, bool& success,
+                         grid_head_type32& heading) {
+    heading = grid_head_type32{};
+    const int64_t wanted = long_form != 0 ? kGridHeadOldLongBytes : kGridHeadOldShortBytes;
+    grid_head_type_old old{};
+    const int64_t got = std::max<int64_t>(0, Stream.Read(Bytes(old), wanted));
+    success = got == wanted;
+    if (got == 0)
+        return;
+    if (wanted == kGridHeadOldShortBytes)
+        old.column_data = {};
+    heading.alignment = old.alignment;
+    heading.typefaces = old.typefaces;
+    heading.editable = old.editable;
+    heading.minimum = old.minimum;
+    heading.decimals = old.decimals;
+    heading.allow_case_change = old.allow_case_change;
+    heading.extra_computed = old.extra_computed;
+    heading.numerical = old.numerical;
+    heading.heading_visible = old.visible;
+    heading.original_column = old.original_column;
+    heading.pixel_width96 = old.pixel_width96;
+    heading.output_case = old.output_case;
+    heading.previous_decimals = old.previous_decimals;
+    heading.wordwrap = old.wordwrap;
+    heading.has_custom_heading = old.has_custom_heading;
+    heading.percent_data = old.percent_data;
+    heading.version = old.version;
+    heading.HelpContext = old.HelpContext;
+    heading.localization_number = old.localization_number;
+    std::copy(old.column_data.begin(), old.column_data.end(), heading.column_data.begin());
+    heading.span = span_R51;
+}
+
+TMutualInfo_recFeb2016 TMutual_info_Rec32FromOld(const TMutualInfo_recOld& old) {
+    TMutualInfo_recFeb2016 rec;
+    rec.n_files = old.n_files;
+    rec.f1 = old.f1;
+    rec.f2 = old.f2;
+    rec.joint = old.joint;
+    rec.commonest_gap_size = old.commonest_gap_size;
+    std::copy(old.scores.begin(), old.scores.end(), rec.scores.begin());
+    rec.w1 = old.w1;
+    rec.w2 = old.w2;
+    rec.p1 = old.p1;
+    rec.p2 = old.p2;
+    return rec;
+}
+
+bool TMutual_info_Rec32FromStream(platform::TStream& Stream, TMutualInfo_recFeb2016& rec) {
+    rec = TMutualInfo_recFeb2016{};
+    TMutualInfo_stored_recFeb2016& stored = rec;
+    const bool complete = ReadStored(Stream, stored);
+    stored.p1_slot = {};
+    stored.p2_slot = {};
+    return complete;
+}
+
+bool TMutual_info_Rec32ToStream(platform::TStream& Stream, const TMutualInfo_recFeb2016& rec) {
+    TMutualInfo_stored_recFeb2016 stored = rec;
+    stored.p1_slot = {};
+    stored.p2_slot = {};
     return WriteRecord(Stream, stored);
 }
 

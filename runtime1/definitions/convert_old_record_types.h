@@ -1,6 +1,7 @@
-// Reading the stored settings records of saved lists whatever version wrote
-// them, converting older layouts (wdef_old.h) into the current records
-// (Wdef.h), and writing the current records.
+// Reading the stored settings, statistics, chosen-file, heading and
+// word-pair records of saved lists whatever version wrote them, converting
+// older layouts (wdef_old.h) into the current records (Wdef.h), and writing
+// the current records.
 //
 // File versions, as the calling tool found them in its own header:
 //   6, 7, 18   the current layout, read as it stands;
@@ -126,5 +127,59 @@ TMutual_info_settings32FromOld(const TMutual_info_settings_old& old);
 // A first byte below 6 is written as 6.
 QM7_EXPORT bool TMutual_info_settings32ToStream(platform::TStream& Stream,
                                                 const TMutual_info_settings32& rec);
+
+// ---- statistics, chosen-file, heading and word-pair records ----
+// In-memory-only fields (file names, jump_to, hint, heading, p1, p2) are
+// never taken from a stream: readers leave them empty or null and writers
+// write their slots as zeros.
+
+// The 328-byte base copied; spare and filename left empty.
+QM7_EXPORT TOne_text_stats_rec OneTextStatsRecFromOld(const one_text_stats_rec_old& old);
+// The current 364-byte record; true when all came.
+QM7_EXPORT bool OneTextStatsRecFromStream(platform::TStream& Stream, TOne_text_stats_rec& rec);
+QM7_EXPORT bool OneTextStatsRecToStream(platform::TStream& Stream, const TOne_text_stats_rec& rec);
+
+// Reads 16 bytes; when the number at their offset 12 is 2 or more, the 40
+// bytes of the current record are read from its start instead (true when
+// all 40 came). Otherwise the earlier form is converted: total_bytes
+// sign-extended, zips_added and version copied (true when all 16 came).
+QM7_EXPORT bool ExtraStatsRecFromStream(platform::TStream& Stream, TFileInfoExtraStatsRec& rec);
+// Writes the 40 bytes with version 2 when it is below 2 (a smaller one would
+// read back as the earlier form).
+QM7_EXPORT bool ExtraStatsRecToStream(platform::TStream& Stream, const TFileInfoExtraStatsRec& rec);
+
+// Reads 49 bytes; when the number at offset 0 is negative, the 64 bytes of
+// the current form are read from its start instead (true when all 64 came)
+// and FolderData is |stored| - 1, computed in 64 bits (so -2^31 gives
+// 2^31 - 1). Otherwise the 49-byte form is converted, Zip_Num and Size
+// widened with their sign (true when all 49 came). Either way, a
+// TextualDateAndTime of exactly 0.0 is then computed from Date
+// (DateTimeToJulianAddingConst: 0 for a Date that is not finite or whose
+// year cannot be stored).
+QM7_EXPORT bool TChosenFileRecFromStream(platform::TStream& Stream, TChosenFile_BaseRec& rec);
+// Writes the 64 bytes with FolderData stored as -(FolderData + 1), computed
+// in 64 bits. Refuses (false, nothing written) a negative FolderData, which
+// would read back as the 49-byte form.
+QM7_EXPORT bool TChosenFileRecToStream(platform::TStream& Stream, const TChosenFile_BaseRec& rec);
+
+// Reads an earlier heading: 60 bytes when long_form is non-zero, else 40.
+// success is true only when all of them came. When none came the heading
+// is left zeroed; otherwise the bytes that came (zeros beyond them) are
+// converted: the colours, SpareB4 and may_have_old_data_unsafe are not
+// carried over, visible becomes heading_visible, the five descriptive
+// values of the long form become gc_total to gc_sd (the rest 0), span is
+// span_R51, and the texts are empty.
+QM7_EXPORT void ReadOldGridHeadings(platform::TStream& Stream, int32_t long_form, bool& success,
+                                    grid_head_type32& heading);
+
+// Counts, words and the in-memory p1 and p2 copied; the six old scores
+// become rows 0 to 5 and MI_Log_Ratio is 0; spareMI, spareZ and spareLL are
+// dropped.
+QM7_EXPORT TMutualInfo_recFeb2016 TMutual_info_Rec32FromOld(const TMutualInfo_recOld& old);
+// The current 100-byte record; true when all came.
+QM7_EXPORT bool TMutual_info_Rec32FromStream(platform::TStream& Stream,
+                                             TMutualInfo_recFeb2016& rec);
+QM7_EXPORT bool TMutual_info_Rec32ToStream(platform::TStream& Stream,
+                                           const TMutualInfo_recFeb2016& rec);
 
 } // namespace qm7

@@ -1,7 +1,9 @@
 // The layouts of settings records that earlier versions of the suite wrote:
 // the 632-byte pre-32-bit language record and the 1040-byte form of version
 // 5, the pre-32-bit text and concordance settings, the two older key-words
-// settings and the 32-byte relationship settings. Files of every earlier
+// settings and the 32-byte relationship settings; the earlier per-text
+// statistics, extra statistics, chosen-file, column-heading and word-pair
+// records. Files of every earlier
 // version still carry them; runtime1/definitions/convert_old_record_types.h
 // reads them and converts them into the current records of Wdef.h.
 //
@@ -378,5 +380,141 @@ static_assert(offsetof(TMutual_info_settings_old, min_freq) == 16);
 static_assert(offsetof(TMutual_info_settings_old, min_mutual_info) == 20);
 static_assert(offsetof(TMutual_info_settings_old, max_percent) == 24);
 static_assert(offsetof(TMutual_info_settings_old, spare) == 28);
+
+// ---- statistics, chosen-file, heading and word-pair records ----
+
+#pragma pack(push, 1)
+// The earlier per-text statistics, 332 bytes.
+struct one_text_stats_rec_old {
+    one_text_stats_rec_old_base base;
+    std::array<uint8_t, 4> filename_slot{}; // carries no meaning
+};
+
+// The earlier extra statistics, 16 bytes; the number at offset 12 is below 2.
+struct TFileInfoExtraStatsRecOld {
+    int32_t total_bytes = 0;
+    int32_t zips_added = 0;
+    int32_t version = 0;
+    int32_t spare = 0;
+};
+
+// The earlier stored form of a chosen file, 49 bytes; FolderData 0 or more.
+struct TChosenFile_BaseRecOld {
+    int32_t FolderData = 0;
+    int16_t Zip_Num = 0;
+    TDateTime Date = 0;
+    int32_t Size = 0;
+    int32_t Words = 0;
+    uint8_t encrypted = 0;
+    TFileWantedType Wanted = cf_unsure;
+    TFileContentsSet KindOfFile;
+    std::array<uint8_t, 24> reserved{};
+};
+
+// The earlier column heading: the first 40 bytes (the short form) or all 60
+// (the long form, with five descriptive values) are stored. The hint and
+// heading texts that followed in memory were never stored.
+struct grid_head_type_old {
+    TQMAlignment alignment = centre_aligned;
+    Ttypeface_Set typefaces;
+    editable_type editable = nao_pode;
+    float minimum = 0;
+    uint8_t decimals = 0;
+    int32_t TextColour = 0;
+    int32_t background = 0;
+    uint8_t allow_case_change = 0;
+    uint8_t extra_computed = 0;
+    uint8_t numerical = 0;
+    uint8_t visible = 0;
+    int16_t original_column = 0;
+    int16_t pixel_width96 = 0;
+    TOutput_results_case output_case = upper_case_output;
+    uint8_t SpareB4 = 0;
+    uint8_t may_have_old_data_unsafe = 0;
+    uint8_t previous_decimals = 0;
+    uint8_t wordwrap = 0;
+    uint8_t has_custom_heading = 0;
+    uint8_t percent_data = 0;
+    uint8_t version = 0;
+    int32_t HelpContext = 0;
+    int32_t localization_number = 0;
+    std::array<float, 5> column_data{}; // gc_total to gc_sd
+};
+
+// The stored bytes of the earlier word pair, 72 bytes.
+struct TMutualInfo_stored_recOld {
+    int32_t n_files = 0;
+    int32_t f1 = 0;
+    int32_t f2 = 0;
+    int32_t joint = 0;
+    int32_t commonest_gap_size = 0;
+    float spareMI = 0;
+    float spareZ = 0;
+    float spareLL = 0;
+    std::array<float, 6> scores{}; // the first six TMutualInfoStats rows
+    uint32_t w1 = 0;
+    uint32_t w2 = 0;
+    std::array<uint8_t, 4> p1_slot{}; // carry no meaning
+    std::array<uint8_t, 4> p2_slot{};
+};
+#pragma pack(pop)
+inline constexpr int64_t kGridHeadOldShortBytes = 40;
+inline constexpr int64_t kGridHeadOldLongBytes = 60;
+
+// An earlier word pair, and in memory the two words it joins (borrowed).
+struct TMutualInfo_recOld : TMutualInfo_stored_recOld {
+    const void* p1 = nullptr;
+    const void* p2 = nullptr;
+};
+
+static_assert(sizeof(one_text_stats_rec_old) == 332);
+static_assert(offsetof(one_text_stats_rec_old, filename_slot) == 328);
+static_assert(sizeof(TFileInfoExtraStatsRecOld) == 16);
+static_assert(offsetof(TFileInfoExtraStatsRecOld, zips_added) == 4);
+static_assert(offsetof(TFileInfoExtraStatsRecOld, version) == 8);
+static_assert(offsetof(TFileInfoExtraStatsRecOld, spare) == 12);
+static_assert(sizeof(TChosenFile_BaseRecOld) == 49);
+static_assert(offsetof(TChosenFile_BaseRecOld, Zip_Num) == 4);
+static_assert(offsetof(TChosenFile_BaseRecOld, Date) == 6);
+static_assert(offsetof(TChosenFile_BaseRecOld, Size) == 14);
+static_assert(offsetof(TChosenFile_BaseRecOld, Words) == 18);
+static_assert(offsetof(TChosenFile_BaseRecOld, encrypted) == 22);
+static_assert(offsetof(TChosenFile_BaseRecOld, Wanted) == 23);
+static_assert(offsetof(TChosenFile_BaseRecOld, KindOfFile) == 24);
+static_assert(offsetof(TChosenFile_BaseRecOld, reserved) == 25);
+static_assert(sizeof(grid_head_type_old) == kGridHeadOldLongBytes);
+static_assert(offsetof(grid_head_type_old, typefaces) == 1);
+static_assert(offsetof(grid_head_type_old, editable) == 2);
+static_assert(offsetof(grid_head_type_old, minimum) == 3);
+static_assert(offsetof(grid_head_type_old, decimals) == 7);
+static_assert(offsetof(grid_head_type_old, TextColour) == 8);
+static_assert(offsetof(grid_head_type_old, background) == 12);
+static_assert(offsetof(grid_head_type_old, allow_case_change) == 16);
+static_assert(offsetof(grid_head_type_old, extra_computed) == 17);
+static_assert(offsetof(grid_head_type_old, numerical) == 18);
+static_assert(offsetof(grid_head_type_old, visible) == 19);
+static_assert(offsetof(grid_head_type_old, original_column) == 20);
+static_assert(offsetof(grid_head_type_old, pixel_width96) == 22);
+static_assert(offsetof(grid_head_type_old, output_case) == 24);
+static_assert(offsetof(grid_head_type_old, SpareB4) == 25);
+static_assert(offsetof(grid_head_type_old, may_have_old_data_unsafe) == 26);
+static_assert(offsetof(grid_head_type_old, previous_decimals) == 27);
+static_assert(offsetof(grid_head_type_old, wordwrap) == 28);
+static_assert(offsetof(grid_head_type_old, has_custom_heading) == 29);
+static_assert(offsetof(grid_head_type_old, percent_data) == 30);
+static_assert(offsetof(grid_head_type_old, version) == 31);
+static_assert(offsetof(grid_head_type_old, HelpContext) == 32);
+static_assert(offsetof(grid_head_type_old, localization_number) == 36);
+static_assert(offsetof(grid_head_type_old, column_data) == kGridHeadOldShortBytes);
+static_assert(sizeof(TMutualInfo_stored_recOld) == 72);
+static_assert(offsetof(TMutualInfo_stored_recOld, commonest_gap_size) == 16);
+static_assert(offsetof(TMutualInfo_stored_recOld, spareMI) == 20);
+static_assert(offsetof(TMutualInfo_stored_recOld, spareZ) == 24);
+static_assert(offsetof(TMutualInfo_stored_recOld, spareLL) == 28);
+static_assert(offsetof(TMutualInfo_stored_recOld, scores) == 32);
+static_assert(offsetof(TMutualInfo_stored_recOld, w1) == 56);
+static_assert(offsetof(TMutualInfo_stored_recOld, w2) == 60);
+static_assert(offsetof(TMutualInfo_stored_recOld, p1_slot) == 64);
+static_assert(offsetof(TMutualInfo_stored_recOld, p2_slot) == 68);
 
 } // namespace qm7

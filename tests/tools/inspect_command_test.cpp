@@ -2,6 +2,7 @@
 // writers.
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -239,6 +240,13 @@ TEST_F(InspectCommand, UsageErrors) {
 }
 
 // ---- one settings record ----
+
+std::string Unhex(std::string_view hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return bytes;
+}
 
 // The value shown for a field in the text form; empty when it is missing.
 std::string Shown(const std::string& out, const std::string& field) {
@@ -492,12 +500,82 @@ TEST_F(InspectRecord, ARecordTheFileCannotHoldIsOnePlainError) {
                               "holds 0 from there (32 missing).\n");
 }
 
+TEST_F(InspectRecord, AnEarlierChosenFileShowsItsRealDate) {
+    // '<ihdii3B24x' (3, -2, 36585.5, 123456, 789, 1, cf_wanted, {_UTF8})
+    const std::string old = Unhex("03000000feff0000000030dde14040e201001503000001010200000000000000"
+                                  "00000000000000000000000000000000000000");
+    const std::string file =
+        Saved("old.cnc", [&](platform::TStream& s) { s.WriteBuffer(std::string_view(old)); });
+    const auto run = Qm({"--record", "chosen", file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Shown(run.out, "layout"), "old (TChosenFile_BaseRecOld)");
+    EXPECT_EQ(Shown(run.out, "FolderData"), "3");
+    EXPECT_EQ(Shown(run.out, "Date"), "2000-02-29 12:00:00 (36585.5)");
+    EXPECT_EQ(Shown(run.out, "KindOfFile"), "{_UTF8}");
+    EXPECT_EQ(Shown(run.out, "TextualDateAndTime"), "2000-02-29 (4095195.0)");
+
+    const auto json = Qm({"--record", "chosen", "--format", "json", file});
+    EXPECT_NE(json.out.find("\"TextualDateAndTime\":{\"date\":\"2000-02-29\",\"value\":4095195.0}"),
+              std::string::npos);
+}
+
+TEST_F(InspectRecord, EarlierHeadingsInBothFormsAndTruncatedOnes) {
+    // '<3BfBii4B2h8B2i' then '<5f' (10, 20, -1, 2.5, 0.25)
+    const std::string old =
+        Unhex("0305020000c03f02332211006655440001000101070078000301010401000109d204000037020000"
+              "000020410000a041000080bf000020400000803e");
+    const std::string file =
+        Saved("head.cnc", [&](platform::TStream& s) { s.WriteBuffer(std::string_view(old)); });
+    const auto shortform = Qm({"--record", "heading-old", file});
+    EXPECT_EQ(shortform.status, 0);
+    EXPECT_EQ(Shown(shortform.out, "bytes"), "40");
+    EXPECT_EQ(Shown(shortform.out, "column_data[gc_total]"), "0");
+    EXPECT_EQ(Shown(shortform.out, "span"), "span_R51");
+    EXPECT_EQ(Shown(shortform.out, "typefaces"), "{tf_bold, tf_underline}");
+    const auto longform = Qm({"--record", "heading-old", "--long", file});
+    EXPECT_EQ(Shown(longform.out, "layout"), "old (grid_head_type_old, long form)");
+    EXPECT_EQ(Shown(longform.out, "column_data[gc_sd]"), "0.25");
+
+    std::filesystem::resize_file(file, 57 + 39);
+    const auto cut = Qm({"--record", "heading-old", file});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.out, "");
+    EXPECT_EQ(cut.err, "qm: " + file +
+                           ": the heading-old record at offset 57 needs 40 bytes, but the file "
+                           "holds 39 from there (1 missing).\n");
+}
+
+TEST_F(InspectRecord, CurrentStatisticsAndPairsFieldByField) {
+    TOne_text_stats_rec stats;
+    stats.base.text_info[sentence_stats].n = 12;
+    const double date = 4058669.5; // 1900-02-28
+    std::memcpy(stats.base.TextualDateAndTimeArr.data(), &date, 8);
+    stats.base.word_lengths[50] = 3;
+    TMutualInfo_recFeb2016 pair;
+    pair.joint = 9;
+    pair.scores[MI_Log_Ratio] = 1.5f;
+    const std::string file = Saved("stats.cnc", [&](platform::TStream& s) {
+        EXPECT_TRUE(OneTextStatsRecToStream(s, stats));
+        EXPECT_TRUE(TMutual_info_Rec32ToStream(s, pair));
+    });
+    const auto run = Qm({"--record", "textstats", file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Shown(run.out, "text_info[sentence_stats].n"), "12");
+    EXPECT_EQ(Shown(run.out, "TextualDateAndTimeArr"), "1900-02-28 (4058669.5)");
+    EXPECT_EQ(Shown(run.out, "word_lengths[50]"), "3");
+    const auto p = Qm({"--record", "pair", "--at", std::to_string(57 + 364), file});
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(Shown(p.out, "joint"), "9");
+    EXPECT_EQ(Shown(p.out, "scores[MI_Log_Ratio]"), "1.5");
+}
+
 TEST_F(InspectRecord, UsageErrors) {
     const std::string file = Saved("x.cnc", [](platform::TStream&) {});
     const auto kind = Qm({"--record", "colours", file});
     EXPECT_EQ(kind.status, 2);
     EXPECT_EQ(kind.err, "qm: The option --record takes textsett, lang, conc, kw, kw-old, kw4, mi, "
-                        "not \"colours\".\n");
+                        "chosen, extrastats, heading, heading-old, pair, pair-old, textstats, "
+                        "textstats-old, not \"colours\".\n");
     EXPECT_EQ(Qm({"--record", "mi", file, file}).status, 2);
     EXPECT_EQ(Qm({"--record", "mi", "--at", "-1", file}).status, 2);
     EXPECT_EQ(Qm({"--at", "57", file}).status, 2); // only with --record

@@ -5,7 +5,8 @@
 // and signature number, whether the extension agrees, the fields of the
 // block, a section list's sections and a batch archive's entries.
 //
-// With --record KIND it reads instead one stored settings record at an
+// With --record KIND it reads instead one stored record (settings,
+// statistics, chosen file, column heading or word pair) at an
 // offset of one file (by default just after the signature block), the way
 // the libraries read it, and shows every field of the record it was read
 // into.
@@ -285,20 +286,6 @@ TReport Recognise(const fs::path& path, const std::string& name, TScratchFolder&
 
 // ---- text ----
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
-
 std::string ExtensionText(const TReport& r) {
     const std::string found = r.extension.empty() ? "(none)" : r.extension;
     const std::string wanted =
@@ -459,10 +446,12 @@ int RunRecord(TArgs& args, const std::string& kind_name, const std::string& form
     const int64_t version = args.IntOption("file-version", std::numeric_limits<int32_t>::min(),
                                            std::numeric_limits<int32_t>::max())
                                 .value_or(kCurrentFileVersion);
+    const bool long_form = args.Flag("long");
     const std::vector<std::string> files = args.Positionals();
     if (files.size() != 1)
         throw TUsageError("qm inspect --record reads one FILE.");
-    const TDecodedRecord d = DecodeRecord(fs::path(files[0]), *kind, offset, int32_t(version));
+    const TDecodedRecord d =
+        DecodeRecord(fs::path(files[0]), *kind, offset, int32_t(version), long_form);
     if (format == "json")
         PrintRecordJson(files[0], d);
     else
@@ -501,17 +490,21 @@ int Run(TArgs& args) {
     return status;
 }
 
-TRegisterCommand reg(
-    {"inspect", "[--format text|json] FILE...  |  --record KIND [--at N] [--file-version N] FILE",
-     "tell what a saved list file is: its kind, tool, signature and era",
-     "  --format F          text (default), or json: one object per file on a line\n"
-     "  --record KIND       show the stored settings record KIND of one FILE, field by\n"
-     "                      field: textsett, lang, conc, kw, kw-old, kw4 or mi\n"
-     "  --at N              where the record starts (default 57, just after the\n"
-     "                      signature block; what follows the block is the tool's)\n"
-     "  --file-version N    the version of the file (default 6, the current layout;\n"
-     "                      5 and older numbers read the older layouts)\n",
-     &Run});
+TRegisterCommand
+    reg({"inspect",
+         "[--format text|json] FILE...  |  --record KIND [--at N] [--file-version N] [--long] FILE",
+         "tell what a saved list file is: its kind, tool, signature and era",
+         "  --format F          text (default), or json: one object per file on a line\n"
+         "  --record KIND       show the stored record KIND of one FILE, field by field:\n"
+         "                      settings textsett, lang, conc, kw, kw-old, kw4, mi;\n"
+         "                      chosen (a chosen file), extrastats, heading,\n"
+         "                      heading-old, pair, pair-old, textstats, textstats-old\n"
+         "  --at N              where the record starts (default 57, just after the\n"
+         "                      signature block; what follows the block is the tool's)\n"
+         "  --file-version N    the version of the file (default 6, the current layout;\n"
+         "                      5 and older numbers read the older layouts)\n"
+         "  --long              heading-old: the 60-byte form (default the 40-byte one)\n",
+         &Run});
 
 } // namespace
 

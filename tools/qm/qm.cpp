@@ -162,6 +162,20 @@ std::u16string FromUtf8(std::string_view text) {
     return platform::Utf8ToUtf16(text);
 }
 
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            out += code;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
     for (const unsigned char c : text) {

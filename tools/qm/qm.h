@@ -91,6 +91,8 @@ std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 // A JSON string literal of UTF-8 text, quotes included.
 std::string JsonString(std::string_view text);
+// The bytes in double quotes, control bytes shown as \xNN.
+std::string Quoted(std::string_view text);
 
 // "L,R": two whole numbers of words, each from 0 to 1000, left and right;
 // nothing when the text is not that.

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <span>
 
 #include "platform/codepage.h"
+#include "platform/datetime.h"
 #include "platform/stream.h"
 #include "runtime1/definitions/convert_old_record_types.h"
 #include "tools/qm/qm.h"
@@ -79,20 +81,6 @@ static_assert(std::size(kMeasureRows) == kMutualInfoStatsCount);
 static_assert(std::size(kStopAtRows) == coll_stop_text + 1);
 
 using TRows = std::span<const char* const>;
-
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
 
 std::string Hex(const uint8_t* bytes, size_t n) {
     static const char* digits = "0123456789abcdef";
@@ -411,6 +399,209 @@ void Describe(TFields& f, const TMutual_info_settings32& r) {
     f.Spare("spare", r.spare);
 }
 
+// ---- statistics, chosen-file, heading and word-pair records ----
+
+constexpr const char* kWantedRows[] = {"cf_unsure", "cf_wanted", "cf_unwanted"};
+constexpr const char* kContentsRows[] = {"_8_bit",   "_UTF8", "_16_bit",         "_early_Word",
+                                         "_Storage", "_Zip",  "_16_bit_reversed"};
+constexpr const char* kAlignmentRows[] = {"centre_aligned",  "default_aligned",  "right_aligned",
+                                          "decimal_aligned", "plotting_aligned", "spare_aligned",
+                                          "conc_aligned",    "spare2_aligned"};
+constexpr const char* kTypefaceRows[] = {"tf_bold", "tf_italics", "tf_underline", "tf_strikeout"};
+constexpr const char* kEditableRows[] = {"nao_pode", "maiusc", "minusc", "tanto_faz"};
+constexpr const char* kOutputCaseRows[] = {"upper_case_output", "title_case_output",
+                                           "lower_case_output", "as_it_comes_output"};
+constexpr const char* kTriBoolRows[] = {"quem_sabe", "falso", "verdadeiro"};
+constexpr const char* kColumnTypeRows[] = {"tnc_parsed_float", "tnc_extra_set",
+                                           "tnc_relative_entropy", "tnc_other"};
+constexpr const char* kTimelineRows[] = {"tlpb_unknown",   "tlpb_millennia", "tlpb_centuries",
+                                         "tlpb_decades",   "tlpb_years",     "tlpb_months",
+                                         "tlpb_weeks",     "tlpb_days",      "tlpb_hours",
+                                         "tlpb_datafield", "tlpb_custom",    "tlpb_spare"};
+constexpr const char* kDescriptiveRows[] = {
+    "gc_total", "gc_max", "gc_min", "gc_mean", "gc_sd", "gc_1",  "gc_2",  "gc_3", "gc_4",
+    "gc_5",     "gc_6",   "gc_7",   "gc_8",    "gc_9",  "gc_10", "gc_11", "gc_12"};
+constexpr const char* kTextStatsRows[] = {"word_stats", "sentence_stats", "paragraph_stats",
+                                          "heading_stats", "section_stats"};
+static_assert(std::size(kDescriptiveRows) == kBaseDescriptivesCount);
+static_assert(std::size(kTextStatsRows) == kTextStatsTypeCount);
+
+// A double as the shortest text that reads back, with ".0" on whole numbers.
+std::string DoubleText(double v) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    std::string text(buffer, result.ptr);
+    if (std::isfinite(v) && text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+std::string DoubleJson(double v) {
+    return std::isfinite(v) ? DoubleText(v) : JsonString(DoubleText(v));
+}
+
+std::string Padded(int64_t n, int width) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    if (int(digits.size()) < width)
+        digits.insert(0, size_t(width) - digits.size(), '0');
+    return (n < 0 ? "-" : "") + digits;
+}
+
+// A stored Julian date: "2000-02-29 (4095195.0)"; "no date (0.0)"; values no
+// date is stored as: "unknown date (...)".
+void JulianDate(TFields& f, const std::string& name, double v) {
+    const double first = YearMonthDayToJulianAddingConst({-4499, 1, 1});
+    const double beyond = YearMonthDayToJulianAddingConst({5499, 12, 31}) + 1;
+    std::string date;
+    if (v == kNoJulianDate)
+        date = "no date";
+    else if (!(v >= first && v < beyond))
+        date = "unknown date";
+    else {
+        const TYearMonthDay d = JulianDateToYearMonthDayRemovingConst(v);
+        date = Padded(d.year, 4) + "-" + Padded(d.month, 2) + "-" + Padded(d.day, 2);
+    }
+    f.Add(name, date + " (" + DoubleText(v) + ")",
+          "{\"date\":" + JsonString(date) + ",\"value\":" + DoubleJson(v) + "}");
+}
+
+// A date-time in days since 30 December 1899: "2000-02-29 12:00:00 (36585.5)".
+void DateTime(TFields& f, const std::string& name, double v) {
+    platform::TDateTimeParts p;
+    std::string date = "not a date-time";
+    if (platform::TryDecodeDateTime(v, p))
+        date = Padded(p.year, 4) + "-" + Padded(p.month, 2) + "-" + Padded(p.day, 2) + " " +
+               Padded(p.hour, 2) + ":" + Padded(p.minute, 2) + ":" + Padded(p.second, 2);
+    f.Add(name, date + " (" + DoubleText(v) + ")",
+          "{\"date\":" + JsonString(date) + ",\"value\":" + DoubleJson(v) + "}");
+}
+
+std::string SpanName(unsigned v) {
+    if (v < span_Centre)
+        return "span_L" + std::to_string(span_Centre - v);
+    if (v == span_Centre)
+        return "span_Centre";
+    return "span_R" + std::to_string(v - span_Centre);
+}
+
+void Describe(TFields& f, const TChosenFile_BaseRec& r) {
+    f.Int("FolderData", r.FolderData);
+    f.Int("Zip_Num", r.Zip_Num);
+    DateTime(f, "Date", r.Date);
+    f.Int("Size", r.Size);
+    f.Int("Words", r.Words);
+    f.Bool("encrypted", r.encrypted);
+    f.Spare("spare_B", r.spare_B);
+    f.Row("Wanted", r.Wanted, kWantedRows);
+    f.Set("KindOfFile", r.KindOfFile.ToBits(), kContentsRows);
+    f.Int("version", r.version);
+    JulianDate(f, "TextualDateAndTime", r.TextualDateAndTime);
+    f.Int("hits", r.hits);
+    f.Spare("spare", r.spare);
+}
+
+void Describe(TFields& f, const TFileInfoExtraStatsRec& r) {
+    f.Int("total_bytes", r.total_bytes);
+    f.Int("zips_added", r.zips_added);
+    f.Int("version", r.version);
+    f.Spare("spare", r.spare);
+}
+
+void Describe(TFields& f, const grid_head_type32& r) {
+    f.Row("alignment", r.alignment, kAlignmentRows);
+    f.Set("typefaces", r.typefaces.ToBits(), kTypefaceRows);
+    f.Row("editable", r.editable, kEditableRows);
+    f.Float("minimum", r.minimum);
+    f.Int("decimals", r.decimals);
+    f.Colour("vestigial_TextColour", r.vestigial_TextColour);
+    f.Colour("user_specified_background", r.user_specified_background);
+    f.Bool("allow_case_change", r.allow_case_change);
+    f.Bool("extra_computed", r.extra_computed);
+    f.Bool("numerical", r.numerical);
+    f.Bool("heading_visible", r.heading_visible);
+    f.Int("original_column", r.original_column);
+    f.Int("pixel_width96", r.pixel_width96);
+    f.Row("output_case", r.output_case, kOutputCaseRows);
+    f.Bool("SpareB4", r.SpareB4);
+    f.Bool("may_have_old_data_unsafe", r.may_have_old_data_unsafe);
+    f.Int("previous_decimals", r.previous_decimals);
+    f.Bool("wordwrap", r.wordwrap);
+    f.Bool("has_custom_heading", r.has_custom_heading);
+    f.Bool("percent_data", r.percent_data);
+    f.Int("version", r.version);
+    f.Int("HelpContext", r.HelpContext);
+    f.Int("localization_number", r.localization_number);
+    for (size_t i = 0; i < r.column_data.size(); ++i)
+        f.Float(Indexed("column_data", kDescriptiveRows[i]), r.column_data[i]);
+    f.Row("timeline_basis", r.timeline_basis, kTimelineRows);
+    f.Bool("timelinerounded", r.timelinerounded);
+    f.Row("SortStateAscending", r.SortStateAscending, kTriBoolRows);
+    f.Bool("has_custom_colours", r.has_custom_colours);
+    if (r.span <= span_R51)
+        f.Add("span", SpanName(r.span), JsonString(SpanName(r.span)));
+    else
+        f.Int("span", r.span);
+    f.Spare("spare_span", r.spare_span);
+    f.Row("extra_column_type", r.extra_column_type, kColumnTypeRows);
+    f.Spare("spare_extra_col", r.spare_extra_col);
+    f.Bool("has_layout_changed_background", r.has_layout_changed_background);
+    f.Bool("has_layout_changed_foreground", r.has_layout_changed_foreground);
+    f.Bool("show_special_colour", r.show_special_colour);
+    f.Spare("spareBools", r.spareBools);
+    f.Colour("show_as_percent_colour", r.show_as_percent_colour);
+    f.Colour("special_colour", r.special_colour);
+    f.Spare("spare", r.spare);
+}
+
+void Describe(TFields& f, const TMutualInfo_recFeb2016& r) {
+    f.Int("n_files", r.n_files);
+    f.Int("f1", r.f1);
+    f.Int("f2", r.f2);
+    f.Int("joint", r.joint);
+    f.Int("commonest_gap_size", r.commonest_gap_size);
+    for (size_t i = 0; i < r.scores.size(); ++i)
+        f.Float(Indexed("scores", kMeasureRows[i]), r.scores[i]);
+    f.Spare("spare", r.spare);
+    f.Int("w1", r.w1);
+    f.Int("w2", r.w2);
+}
+
+void Describe(TFields& f, const text_stats_rec& r) {
+    f.Int("n", r.n);
+    f.Float("mean", r.mean);
+    f.Float("std_dev", r.std_dev);
+}
+
+void Describe(TFields& f, const TOne_text_stats_rec& r) {
+    const one_text_stats_rec_old_base& b = r.base;
+    for (size_t i = 0; i < b.text_info.size(); ++i) {
+        const TFields::TScope scope(f, Indexed("text_info", kTextStatsRows[i]));
+        Describe(f, b.text_info[i]);
+    }
+    f.Int("overall_token_count", b.overall_token_count);
+    f.Int("stoplist_tokens_removed", b.stoplist_tokens_removed);
+    f.Int("stoplist_types_removed", b.stoplist_types_removed);
+    f.Int("numbers_removed", b.numbers_removed);
+    f.Int("entries", b.entries);
+    f.Int("tokenlimit", b.tokenlimit);
+    f.Int("sum_of_running_words_used_in_list", b.sum_of_running_words_used_in_list);
+    double date = 0;
+    std::memcpy(&date, b.TextualDateAndTimeArr.data(), sizeof date);
+    JulianDate(f, "TextualDateAndTimeArr", date);
+    f.Bool("file_still_available", b.file_still_available);
+    f.Spare("spare4", b.spare4);
+    f.Int("file_size", b.file_size);
+    {
+        const TFields::TScope scope(f, "type_token100");
+        Describe(f, b.type_token100);
+    }
+    for (size_t i = 0; i < b.word_lengths.size(); ++i)
+        f.Int("word_lengths[" + std::to_string(i) + "]", b.word_lengths[i]);
+    f.Int("filenum", b.filenum);
+    f.Int("foldernum", b.foldernum);
+    f.Spare("spare", r.spare);
+}
+
 // ---- reading ----
 
 constexpr int64_t kTextSettBytes = sizeof(textsett_rec32);
@@ -435,7 +626,7 @@ std::optional<uint8_t> PeekByte(platform::TStream& s, int64_t at) {
 // The size of the layout a reader that came short was reading: what the
 // record needs at that offset of that file.
 int64_t NeededBytes(TRecordKind kind, int32_t version, platform::TStream& s, int64_t offset,
-                    int64_t available) {
+                    int64_t available, bool long_form) {
     const bool older = SettingsVersionGroup(version) == TSettingsVersionGroup::older;
     switch (kind) {
     case TRecordKind::textsett:
@@ -454,6 +645,27 @@ int64_t NeededBytes(TRecordKind kind, int32_t version, platform::TStream& s, int
         return sizeof(QM4_keywords_settings_type);
     case TRecordKind::mi:
         return PeekByte(s, offset).value_or(0) >= 6 ? kMIBytes : kMIOldBytes;
+    case TRecordKind::chosen:
+        return PeekByte(s, offset + 3).value_or(0) >= 0x80
+                   ? int64_t(sizeof(TChosenFile_BaseStoredRec))
+                   : int64_t(sizeof(TChosenFile_BaseRecOld));
+    case TRecordKind::extrastats:
+        // The old form is below 16 bytes; else its number at 12 asked for 40.
+        return available < int64_t(sizeof(TFileInfoExtraStatsRecOld))
+                   ? int64_t(sizeof(TFileInfoExtraStatsRecOld))
+                   : int64_t(sizeof(TFileInfoExtraStatsRec));
+    case TRecordKind::heading:
+        return kGridHeadType32Bytes;
+    case TRecordKind::heading_old:
+        return long_form ? kGridHeadOldLongBytes : kGridHeadOldShortBytes;
+    case TRecordKind::pair:
+        return sizeof(TMutualInfo_stored_recFeb2016);
+    case TRecordKind::pair_old:
+        return sizeof(TMutualInfo_stored_recOld);
+    case TRecordKind::textstats:
+        return sizeof(TOne_text_stats_stored_rec);
+    case TRecordKind::textstats_old:
+        return sizeof(one_text_stats_rec_old);
     }
     return 0;
 }
@@ -503,6 +715,39 @@ void NameLayout(TDecodedRecord& d, TRecordKind kind) {
         else
             set("current", "TMutual_info_settings32");
         break;
+    case TRecordKind::chosen:
+        if (d.bytes == int64_t(sizeof(TChosenFile_BaseRecOld)))
+            set("old", "TChosenFile_BaseRecOld");
+        else
+            set("current", "TChosenFile_BaseRec");
+        break;
+    case TRecordKind::extrastats:
+        if (d.bytes == int64_t(sizeof(TFileInfoExtraStatsRecOld)))
+            set("old", "TFileInfoExtraStatsRecOld");
+        else
+            set("current", "TFileInfoExtraStatsRec");
+        break;
+    case TRecordKind::heading:
+        set("current", "grid_head_type32");
+        break;
+    case TRecordKind::heading_old:
+        if (d.bytes == kGridHeadOldLongBytes)
+            set("old", "grid_head_type_old, long form");
+        else
+            set("old", "grid_head_type_old, short form");
+        break;
+    case TRecordKind::pair:
+        set("current", "TMutualInfo_recFeb2016");
+        break;
+    case TRecordKind::pair_old:
+        set("old", "TMutualInfo_recOld");
+        break;
+    case TRecordKind::textstats:
+        set("current", "TOne_text_stats_rec");
+        break;
+    case TRecordKind::textstats_old:
+        set("old", "one_text_stats_rec_old");
+        break;
     }
 }
 
@@ -513,7 +758,7 @@ template <class T> bool ReadRaw(platform::TStream& s, T& rec) {
 
 // Reads the record into its current form and describes it; false when the
 // read came short.
-bool ReadAndDescribe(platform::TStream& s, TRecordKind kind, TDecodedRecord& d) {
+bool ReadAndDescribe(platform::TStream& s, TRecordKind kind, TDecodedRecord& d, bool long_form) {
     TFields f(d.fields);
     const int32_t v = d.file_version;
     switch (kind) {
@@ -573,6 +818,72 @@ bool ReadAndDescribe(platform::TStream& s, TRecordKind kind, TDecodedRecord& d) 
         Describe(f, rec);
         return true;
     }
+    case TRecordKind::chosen: {
+        TChosenFile_BaseRec rec;
+        d.type = "TChosenFile_BaseRec";
+        if (!TChosenFileRecFromStream(s, rec))
+            return false;
+        Describe(f, rec);
+        return true;
+    }
+    case TRecordKind::extrastats: {
+        TFileInfoExtraStatsRec rec;
+        d.type = "TFileInfoExtraStatsRec";
+        if (!ExtraStatsRecFromStream(s, rec))
+            return false;
+        Describe(f, rec);
+        return true;
+    }
+    case TRecordKind::heading: {
+        grid_head_type32 rec;
+        d.type = "grid_head_type32";
+        if (!GridHeadingFromStream(s, rec))
+            return false;
+        Describe(f, rec);
+        return true;
+    }
+    case TRecordKind::heading_old: {
+        grid_head_type32 rec;
+        bool success = false;
+        d.type = "grid_head_type32";
+        ReadOldGridHeadings(s, long_form ? 1 : 0, success, rec);
+        if (!success)
+            return false;
+        Describe(f, rec);
+        return true;
+    }
+    case TRecordKind::pair: {
+        TMutualInfo_recFeb2016 rec;
+        d.type = "TMutualInfo_recFeb2016";
+        if (!TMutual_info_Rec32FromStream(s, rec))
+            return false;
+        Describe(f, rec);
+        return true;
+    }
+    case TRecordKind::pair_old: {
+        TMutualInfo_recOld old;
+        d.type = "TMutualInfo_recFeb2016";
+        if (!ReadRaw(s, static_cast<TMutualInfo_stored_recOld&>(old)))
+            return false;
+        Describe(f, TMutual_info_Rec32FromOld(old));
+        return true;
+    }
+    case TRecordKind::textstats: {
+        TOne_text_stats_rec rec;
+        d.type = "TOne_text_stats_rec";
+        if (!OneTextStatsRecFromStream(s, rec))
+            return false;
+        Describe(f, rec);
+        return true;
+    }
+    case TRecordKind::textstats_old: {
+        one_text_stats_rec_old old;
+        d.type = "TOne_text_stats_rec";
+        if (!ReadRaw(s, old))
+            return false;
+        Describe(f, OneTextStatsRecFromOld(old));
+        return true;
+    }
     }
     return false;
 }
@@ -590,6 +901,14 @@ constexpr TKindName kKinds[] = {
     {"kw-old", TRecordKind::kw_old},
     {"kw4", TRecordKind::kw4},
     {"mi", TRecordKind::mi},
+    {"chosen", TRecordKind::chosen},
+    {"extrastats", TRecordKind::extrastats},
+    {"heading", TRecordKind::heading},
+    {"heading-old", TRecordKind::heading_old},
+    {"pair", TRecordKind::pair},
+    {"pair-old", TRecordKind::pair_old},
+    {"textstats", TRecordKind::textstats},
+    {"textstats-old", TRecordKind::textstats_old},
 };
 
 std::string KindName(TRecordKind kind) {
@@ -616,7 +935,7 @@ std::string RecordKindNames() {
 }
 
 TDecodedRecord DecodeRecord(const std::filesystem::path& file, TRecordKind kind, int64_t offset,
-                            int32_t file_version) {
+                            int32_t file_version, bool long_form) {
     TDecodedRecord d;
     d.kind = KindName(kind);
     d.offset = offset;
@@ -634,8 +953,9 @@ TDecodedRecord DecodeRecord(const std::filesystem::path& file, TRecordKind kind,
         const int64_t size = stream->Size();
         const int64_t available = std::max<int64_t>(size - offset, 0);
         stream->SetPosition(std::min(offset, size));
-        if (offset > size || !ReadAndDescribe(*stream, kind, d)) {
-            const int64_t needed = NeededBytes(kind, file_version, *stream, offset, available);
+        if (offset > size || !ReadAndDescribe(*stream, kind, d, long_form)) {
+            const int64_t needed =
+                NeededBytes(kind, file_version, *stream, offset, available, long_form);
             throw TInputError(name + ": the " + d.kind + " record at offset " +
                               std::to_string(offset) + " needs " + std::to_string(needed) +
                               " bytes, but the file holds " + std::to_string(available) +

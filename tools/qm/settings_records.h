@@ -1,13 +1,16 @@
-// One stored settings record of a saved list, read at a given offset of a
-// file the way the libraries read it (older layouts converted to the
-// current record) and described field by field for qm inspect --record.
+// One stored settings, statistics, chosen-file, heading or word-pair record
+// of a saved list, read at a given offset of a file the way the libraries
+// read it (older layouts converted to the current record) and described
+// field by field for qm inspect --record.
 //
 // Every field of the current record is given by name (nested records and
 // arrays as "language_info.nome", "minima[MI_MI]"), with its value as text
 // and as JSON: texts decoded, colours in hex, Booleans true or false (any
 // other stored byte as its number), enumerations and sets by row name
 // (values beyond their rows as numbers), reserved bytes in hex with their
-// trailing zeros left out. Padding is not shown.
+// trailing zeros left out. Padding and the slots of in-memory-only fields
+// are not shown. Stored dates show as the real date beside their value:
+// "2000-02-29 (4095195.0)".
 #pragma once
 
 #include <cstdint>
@@ -19,9 +22,27 @@
 
 namespace qm7::tool {
 
-enum class TRecordKind { textsett, lang, conc, kw, kw_old, kw4, mi };
+enum class TRecordKind {
+    textsett,
+    lang,
+    conc,
+    kw,
+    kw_old,
+    kw4,
+    mi,
+    chosen,
+    extrastats,
+    heading,
+    heading_old,
+    pair,
+    pair_old,
+    textstats,
+    textstats_old
+};
 
-// "textsett", "lang", "conc", "kw", "kw-old", "kw4" or "mi".
+// "textsett", "lang", "conc", "kw", "kw-old", "kw4", "mi", "chosen",
+// "extrastats", "heading", "heading-old", "pair", "pair-old", "textstats" or
+// "textstats-old".
 std::optional<TRecordKind> RecordKindFromName(std::string_view name);
 // The names, joined by ", ".
 std::string RecordKindNames();
@@ -46,7 +67,8 @@ struct TDecodedRecord {
 
 // Throws TInputError naming the record, the offset and the bytes missing
 // when the file cannot hold the record, or when it cannot be read.
+// long_form chooses the 60-byte form of heading-old (else 40 bytes).
 TDecodedRecord DecodeRecord(const std::filesystem::path& file, TRecordKind kind, int64_t offset,
-                            int32_t file_version);
+                            int32_t file_version, bool long_form = false);
 
 } // namespace qm7::tool
