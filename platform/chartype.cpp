@@ -10,6 +10,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/uscript.h>
 
 #include "platform/codepage.h"
 
@@ -233,6 +234,131 @@ const std::array<uint16_t, 256>& CodePageType1Table(uint32_t code_page) {
     const size_t slot = SlotOf(code_page);
     std::call_once(once[slot], [slot] { tables[slot] = BuildPageTable(kCodePages[slot]); });
     return *tables[slot];
+}
+
+uint16_t CharType2OfCodePoint(char32_t c) {
+    if (c > 0x10FFFF || u_charType(UChar32(c)) == U_UNASSIGNED)
+        return C2_NOTAPPLICABLE;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return C2_NOTAPPLICABLE;
+    switch (u_charDirection(UChar32(c))) {
+    case U_LEFT_TO_RIGHT:
+        return C2_LEFTTORIGHT;
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+        return C2_RIGHTTOLEFT;
+    case U_EUROPEAN_NUMBER:
+        return C2_EUROPENUMBER;
+    case U_EUROPEAN_NUMBER_SEPARATOR:
+        return C2_EUROPESEPARATOR;
+    case U_EUROPEAN_NUMBER_TERMINATOR:
+        return C2_EUROPETERMINATOR;
+    case U_ARABIC_NUMBER:
+        return C2_ARABICNUMBER;
+    case U_COMMON_NUMBER_SEPARATOR:
+        return C2_COMMONSEPARATOR;
+    case U_BLOCK_SEPARATOR:
+        return C2_BLOCKSEPARATOR;
+    case U_SEGMENT_SEPARATOR:
+        return C2_SEGMENTSEPARATOR;
+    case U_WHITE_SPACE_NEUTRAL:
+        return C2_WHITESPACE;
+    default: // ON, NSM, BN, the embedding, override and isolate controls
+        return C2_OTHERNEUTRAL;
+    }
+}
+
+uint16_t CharType3OfCodePoint(char32_t c) {
+    if (c > 0x10FFFF)
+        return 0;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return c <= 0xDBFF ? C3_HIGHSURROGATE : C3_LOWSURROGATE;
+    const int8_t category = u_charType(UChar32(c));
+    if (category == U_UNASSIGNED)
+        return 0;
+    const UChar32 u = UChar32(c);
+    uint16_t flags = 0;
+    switch (category) {
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+        flags |= C3_NONSPACING;
+        break;
+    case U_UPPERCASE_LETTER:
+    case U_LOWERCASE_LETTER:
+    case U_TITLECASE_LETTER:
+    case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+        flags |= C3_ALPHA;
+        break;
+    case U_CONNECTOR_PUNCTUATION:
+    case U_DASH_PUNCTUATION:
+    case U_START_PUNCTUATION:
+    case U_END_PUNCTUATION:
+    case U_INITIAL_PUNCTUATION:
+    case U_FINAL_PUNCTUATION:
+    case U_OTHER_PUNCTUATION:
+    case U_MATH_SYMBOL:
+    case U_CURRENCY_SYMBOL:
+    case U_MODIFIER_SYMBOL:
+    case U_OTHER_SYMBOL:
+        flags |= C3_SYMBOL;
+        break;
+    default:
+        break;
+    }
+    if (u_hasBinaryProperty(u, UCHAR_DIACRITIC))
+        flags |= C3_DIACRITIC;
+    UErrorCode error = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(u, &error);
+    if (U_SUCCESS(error) && script == USCRIPT_KATAKANA)
+        flags |= C3_KATAKANA;
+    if (U_SUCCESS(error) && script == USCRIPT_HIRAGANA)
+        flags |= C3_HIRAGANA;
+    switch (u_getIntPropertyValue(u, UCHAR_EAST_ASIAN_WIDTH)) {
+    case U_EA_HALFWIDTH:
+    case U_EA_NARROW:
+        flags |= C3_HALFWIDTH;
+        break;
+    case U_EA_FULLWIDTH:
+    case U_EA_WIDE:
+        flags |= C3_FULLWIDTH;
+        break;
+    default:
+        break;
+    }
+    if (u_hasBinaryProperty(u, UCHAR_IDEOGRAPHIC))
+        flags |= C3_IDEOGRAPH;
+    return flags;
+}
+
+namespace {
+
+// Types of a UTF-16 text per code point; a lone surrogate as itself.
+void StringTypeW(const char16_t* text, size_t count, uint16_t* types, uint16_t (*of)(char32_t)) {
+    if (!text || !types)
+        return;
+    size_t i = 0;
+    while (i < count) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            types[i] = types[i + 1] = of(cp);
+            i += 2;
+            continue;
+        }
+        types[i++] = of(c);
+    }
+}
+
+} // namespace
+
+void StringType2W(const char16_t* text, size_t count, uint16_t* types) {
+    StringTypeW(text, count, types, &CharType2OfCodePoint);
+}
+
+void StringType3W(const char16_t* text, size_t count, uint16_t* types) {
+    StringTypeW(text, count, types, &CharType3OfCodePoint);
 }
 
 void StringType1A(const char* text, size_t count, uint32_t code_page, uint16_t* types) {

@@ -31,11 +31,9 @@
 
 #include "platform/enumset.h"
 #include "platform/export.h"
+#include "platform/fontstyle.h"
 
 namespace qm7::platform {
-
-enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TEnumSet<TFontStyle, uint8_t>;
 
 // The options of FindText.
 enum TSearchType : uint8_t { stWholeWord, stMatchCase };

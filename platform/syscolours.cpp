@@ -49,4 +49,10 @@ std::optional<uint32_t> SystemColour(int index) {
     return uint32_t(kSystemColours[size_t(index)]);
 }
 
+uint32_t ResolvedColour(int32_t colour) {
+    if (colour >= 0)
+        return uint32_t(colour);
+    return SystemColour(int(uint32_t(colour) & 0xFF)).value_or(0);
+}
+
 } // namespace qm7::platform

@@ -20,4 +20,9 @@ inline constexpr int kSystemColourBtnFace = 15;
 // index that names none.
 QM7_EXPORT std::optional<uint32_t> SystemColour(int index);
 
+// A colour value as a colour reference: a negative value is the system
+// colour of its low byte (0 for an index that names none); any other value
+// is taken as it is.
+QM7_EXPORT uint32_t ResolvedColour(int32_t colour);
+
 } // namespace qm7::platform

@@ -1,4 +1,4 @@
-// Rectangles and the desktop's work area.
+// Rectangles, points and sizes in pixels, and the desktop's work area.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,16 @@
 #include "platform/export.h"
 
 namespace qm7::platform {
+
+struct TPoint {
+    int32_t X = 0, Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+struct TSize {
+    int32_t cx = 0, cy = 0;
+    bool operator==(const TSize&) const = default;
+};
 
 struct TRect {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;

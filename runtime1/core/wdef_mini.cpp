@@ -7,10 +7,7 @@ namespace qm7 {
 TWindowHandle global_own_HWnd = 0;
 
 TColor MyColourToRGB(TColor colour) {
-    if (colour >= 0)
-        return colour;
-    const int index = int(uint32_t(colour) & 0xFF);
-    return TColor(platform::SystemColour(index).value_or(0));
+    return TColor(platform::ResolvedColour(colour));
 }
 
 } // namespace qm7

@@ -1772,4 +1772,16 @@ static_assert(offsetof(TMutual_info_settings32, spare_minima) == 56);
 static_assert(offsetof(TMutual_info_settings32, MI_min_texts) == 96);
 static_assert(offsetof(TMutual_info_settings32, spare) == 100);
 
+// ---- output of painted text ----
+
+// Where painted output goes (the line painter prints in the standard
+// colours only to a printer or its preview).
+enum TQMoutput : uint8_t {
+    pra_screen,
+    pra_screen_test,
+    pra_clipboard,
+    pra_printer,
+    pra_print_preview
+};
+
 } // namespace qm7

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/export.h"
+#include "platform/workarea.h"
 
 namespace qm7 {
 
@@ -51,11 +52,9 @@ QM7_EXPORT std::u16string Search_word_type32ToString(const search_word_type32& f
 
 // --- Text measurement --------------------------------------------------------
 
-struct TSize {
-    int32_t cx = 0, cy = 0;
-    bool operator==(const TSize&) const = default;
-};
-// A drawing surface of the display layer.
+using platform::TSize;
+// A drawing surface of the display layer: the line painter's measuring
+// procedure takes it as a platform::TCanvas.
 using TDeviceContext = void*;
 // Measures n units of text on the surface; false when it cannot.
 using TTextExtentProc = bool (*)(TDeviceContext dc, const char16_t* text, int32_t n, TSize& size);

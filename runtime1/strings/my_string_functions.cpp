@@ -579,7 +579,7 @@ void ConvertStringToRangeOfBoolean(std::u16string_view text, bool one_based,
 
 bool IsANumber(std::u16string_view s) {
     if (s.empty())
-        return false;
+        return true;
     int32_t value = 0;
     if (TryParseInt32(s, value))
         return true;

@@ -124,8 +124,8 @@ QM7_EXPORT void ConvertStringToRangeOfBoolean(std::u16string_view text, bool one
 
 // --- Tests and small conversions ----------------------------------------------
 
-// True for an integer, and for non-empty text made only of digits of any
-// script, "%", "," and "."; false for an empty text.
+// True for an integer, and for text made only of digits of any script, "%",
+// "," and "."; true for an empty text, which a cell of numbers may hold.
 QM7_EXPORT bool IsANumber(std::u16string_view s);
 // s itself when it is an integer, otherwise its ASCII digits.
 QM7_EXPORT std::u16string DigitsOnlyOf(std::u16string_view s);

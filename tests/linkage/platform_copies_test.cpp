@@ -4,6 +4,7 @@
 // where the dynamic linker would hide it by picking one definition.
 #include <elf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -128,6 +129,44 @@ TEST(PlatformCopies, OneDefinitionOfEachPlatformSymbolAmongThePacksAndQm) {
         EXPECT_EQ(where.size(), 1u) << name << " is defined in " << where.size() << " files";
         EXPECT_EQ(where.front(), files.front()) << name;
     }
+}
+
+// The libraries a file names as needed (DT_NEEDED).
+std::vector<std::string> NeededLibraries(const std::string& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string bytes(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    const TElfSections elf(bytes);
+    std::vector<std::string> needed;
+    for (size_t i = 0; elf.IsElf64() && i < elf.Count(); ++i) {
+        const Elf64_Shdr dynamic = elf.Section(i);
+        if (dynamic.sh_type != SHT_DYNAMIC)
+            continue;
+        const Elf64_Shdr strings = elf.Section(dynamic.sh_link);
+        Elf64_Dyn d;
+        for (size_t k = 0; elf.Entry(dynamic, k, d) && d.d_tag != DT_NULL; ++k)
+            if (d.d_tag == DT_NEEDED)
+                needed.push_back(elf.Text(strings, d.d_un.d_val));
+    }
+    return needed;
+}
+
+// Only what draws links cairo and pango: qm does, the libraries do not.
+TEST(PlatformCopies, OnlyWhatDrawsLinksCairo) {
+    const auto draws = [](const std::string& file) {
+        for (const std::string& name : NeededLibraries(file))
+            if (name.starts_with("libcairo") || name.starts_with("libpango"))
+                return true;
+        return false;
+    };
+    for (const char* library : {"libQM7GeneralRuntimePack1.so", "libQM7GeneralRuntimePack2.so",
+                                "libQM7StyledListboxPack.so", "libQM7Lemmatiser.so"}) {
+        const std::string file = kBinaryDir + "/lib/" + library;
+        ASSERT_FALSE(NeededLibraries(file).empty()) << file;
+        EXPECT_FALSE(draws(file)) << library;
+    }
+    EXPECT_TRUE(draws(kBinaryDir + "/bin/qm"));
 }
 
 } // namespace

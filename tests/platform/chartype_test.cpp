@@ -188,5 +188,61 @@ TEST(CharTypeTest, GeneralCategoryOfEachKind) {
         EXPECT_EQ(GeneralCategory(c), category) << std::hex << uint32_t(c);
 }
 
+// Bidirectional classes from Python's unicodedata.bidirectional, in the
+// Windows numbering.
+TEST(CharTypeTest, Type2ClassesOfEachKind) {
+    const std::pair<char32_t, uint16_t> cases[] = {
+        {U'A', C2_LEFTTORIGHT},       {0x05D0, C2_RIGHTTOLEFT},   {0x0627, C2_RIGHTTOLEFT},
+        {U'1', C2_EUROPENUMBER},      {U'+', C2_EUROPESEPARATOR}, {U'%', C2_EUROPETERMINATOR},
+        {0x0661, C2_ARABICNUMBER},    {U',', C2_COMMONSEPARATOR}, {0x0A, C2_BLOCKSEPARATOR},
+        {0x09, C2_SEGMENTSEPARATOR},  {U' ', C2_WHITESPACE},      {U'!', C2_OTHERNEUTRAL},
+        {0x064E, C2_OTHERNEUTRAL},    {0x200B, C2_OTHERNEUTRAL},  {0x202B, C2_OTHERNEUTRAL},
+        {0x2067, C2_OTHERNEUTRAL},    {0x200D, C2_OTHERNEUTRAL},  {0x1F600, C2_OTHERNEUTRAL},
+        {0x10900, C2_RIGHTTOLEFT},    {0x0378, C2_NOTAPPLICABLE}, {0xD800, C2_NOTAPPLICABLE},
+        {0x110000, C2_NOTAPPLICABLE},
+    };
+    for (const auto& [c, type] : cases)
+        EXPECT_EQ(CharType2OfCodePoint(c), type) << std::hex << uint32_t(c);
+}
+
+// Category and East Asian width from Python's unicodedata; Diacritic,
+// Ideographic and the kana scripts from the Unicode property files.
+TEST(CharTypeTest, Type3FlagsOfEachKind) {
+    const std::pair<char32_t, uint16_t> cases[] = {
+        {U'A', C3_ALPHA | C3_HALFWIDTH},
+        {U'1', C3_HALFWIDTH},
+        {U'!', C3_SYMBOL | C3_HALFWIDTH},
+        {0x0627, C3_ALPHA},                     // alef
+        {0x064E, C3_NONSPACING | C3_DIACRITIC}, // fatha: a mark, never alpha
+        {0x05B0, C3_NONSPACING | C3_DIACRITIC}, // sheva
+        {0x20DD, C3_NONSPACING},                // enclosing circle
+        {0x3042, C3_ALPHA | C3_HIRAGANA | C3_FULLWIDTH},
+        {0x30A2, C3_ALPHA | C3_KATAKANA | C3_FULLWIDTH},
+        {0x4E00, C3_ALPHA | C3_FULLWIDTH | C3_IDEOGRAPH},
+        {0xFF21, C3_ALPHA | C3_FULLWIDTH},
+        {0xFF76, C3_ALPHA | C3_KATAKANA | C3_HALFWIDTH},
+        {0x0378, 0},
+        {0xD800, C3_HIGHSURROGATE},
+        {0xDC00, C3_LOWSURROGATE},
+    };
+    for (const auto& [c, flags] : cases)
+        EXPECT_EQ(CharType3OfCodePoint(c), flags) << std::hex << uint32_t(c);
+}
+
+// Per code point: a pair's two units share its type, a lone surrogate has
+// its own.
+TEST(CharTypeTest, StringTypesTakeSurrogatePairsWhole) {
+    const std::u16string text = u"a\U00010900\xD800"
+                                u"b";
+    std::vector<uint16_t> t2(text.size()), t3(text.size());
+    StringType2W(text.data(), text.size(), t2.data());
+    StringType3W(text.data(), text.size(), t3.data());
+    EXPECT_EQ(t2, (std::vector<uint16_t>{C2_LEFTTORIGHT, C2_RIGHTTOLEFT, C2_RIGHTTOLEFT,
+                                         C2_NOTAPPLICABLE, C2_LEFTTORIGHT}));
+    EXPECT_EQ(t3[1], C3_ALPHA);
+    EXPECT_EQ(t3[2], C3_ALPHA);
+    EXPECT_EQ(t3[3], C3_HIGHSURROGATE);
+}
+
 } // namespace
 } // namespace qm7::platform

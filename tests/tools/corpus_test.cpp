@@ -144,9 +144,10 @@ TEST_F(Corpus, NoPathReadsTheSampleTextsOnly) {
     for (const std::string& name : Names(run.out))
         names.insert(fs::path(name).filename().string());
     EXPECT_EQ(names, (std::set<std::string>{
-                         "bahnhof_de_utf16be.txt", "bees_utf8_signed.txt", "harbour_notices.htm",
-                         "huerta_es_1252.txt", "letter1.txt", "letter2.txt", "lighthouse_utf8.txt",
-                         "limani_el_utf8.txt", "market_fr_utf16le.txt", "zima_ru_1251.txt"}))
+                         "bahnhof_de_utf16be.txt", "bahr_ar_utf8.txt", "bees_utf8_signed.txt",
+                         "harbour_notices.htm", "huerta_es_1252.txt", "letter1.txt", "letter2.txt",
+                         "lighthouse_utf8.txt", "limani_el_utf8.txt", "market_fr_utf16le.txt",
+                         "yam_he_utf8.txt", "zima_ru_1251.txt"}))
         << run.out;
 }
 

@@ -36,6 +36,7 @@
 #include "runtime1/search/search_engines.h"
 #include "runtime1/strings/sentence_terminators.h"
 #include "tools/qm/column_headings.h"
+#include "tools/qm/concord_pictures.h"
 #include "tools/qm/concord_search.h"
 #include "tools/qm/corpus.h"
 #include "tools/qm/output.h"
@@ -117,6 +118,10 @@ struct TOptions {
     std::string search;
     TCorpusOptions corpus;
     TPieceHits on_piece; // given: the hits go to it, and nothing is printed
+    TPictureOptions pictures;
+    uint32_t lcid = kLocale; // of the search and the pictures
+    // Given: each line goes to it instead of standard output.
+    std::function<void(const std::string&)> on_line;
 };
 
 // "L,R": two whole numbers of words.
@@ -128,6 +133,19 @@ void ParseHorizons(const std::string& text, TOptions& o) {
                           text + "\".");
     o.left = horizons->first;
     o.right = horizons->second;
+}
+
+// With --png or --html the hits are gathered as tab-separated lines, with a
+// wider context for a picture.
+void TakePictures(TOptions& o) {
+    o.lcid = LocaleOfPictures(o.pictures, o.search);
+    if (!o.pictures.Wanted())
+        return;
+    if (o.count_only)
+        throw TUsageError("The options --png and --html draw hits, which --count does not give.");
+    o.format = TFormat::tsv;
+    if (o.pictures.png && !o.context)
+        o.context = o.pictures.width / 10;
 }
 
 TOptions ParseOptions(TArgs& args) {
@@ -162,12 +180,14 @@ TOptions ParseOptions(TArgs& args) {
     // For tests: texts read and searched this many characters at a time.
     if (auto n = args.IntOption("test-piece-units", 1, int64_t(1) << 30))
         o.piece_units = *n;
+    o.pictures = TakePictureOptions(args);
     o.corpus = TakeCorpusOptions(args);
     std::vector<std::string> rest = args.Positionals();
     if (rest.empty())
         throw TUsageError("qm concord needs a search word; see qm help concord.");
     o.search = rest.front();
     o.corpus.paths.assign(rest.begin() + 1, rest.end());
+    TakePictures(o);
     return o;
 }
 
@@ -540,7 +560,7 @@ private:
     void Search(const TScanPieces& pieces, const std::vector<bool>& active,
                 std::vector<TCarried>& carried, std::vector<THit>& hits) {
         const TScanBuffer& buffer = pieces.Buffer();
-        TSearchAndDoEngine engine(true, true, kLocale);
+        TSearchAndDoEngine engine(true, true, o_.lcid);
         Prepare(engine, buffer);
         engine.HandleAllowables(kWordMiddles, false, false);
         const bool keep = filtered_ || !o_.count_only;
@@ -576,7 +596,7 @@ private:
         const TScanBuffer& buffer = pieces.Buffer();
         const TScanBuffer whole =
             BorrowScanBuffer(buffer.Chars(), buffer.Classes(), buffer.Size(), true);
-        TAdditionalSearchAndDoEngine engine(true, true, kLocale);
+        TAdditionalSearchAndDoEngine engine(true, true, o_.lcid);
         engine.SetContext_exact_gap_required(o_.gap);
         Prepare(engine, whole);
         for (TSearch_word_format_rec& item : items) {
@@ -613,7 +633,7 @@ private:
 
     // Whether the context word an item needs is anywhere in the text.
     bool TextHolds(const TOpenText& open, const std::u16string& entry) {
-        TContextWordItems needed(TIgnore_tag_type{}, kLocale, true);
+        TContextWordItems needed(TIgnore_tag_type{}, o_.lcid, true);
         needed.AddedSearchWords(entry);
         TItemRoles roles = RolesOf(needed);
         TScanPiecesOptions options = pieces_;
@@ -622,7 +642,7 @@ private:
         TScanPieces pieces(options, open());
         while (pieces.Next() && !stopped_) {
             const TScanBuffer& buffer = pieces.Buffer();
-            TAdditionalSearchAndDoEngine engine(true, true, kLocale);
+            TAdditionalSearchAndDoEngine engine(true, true, o_.lcid);
             Prepare(engine, buffer);
             engine.HandleAllowables(kWordMiddles, false, false);
             for (TSearch_word_format_rec& item : roles.find) {
@@ -902,7 +922,10 @@ private:
         if (!lines.empty())
             Progress().Clear();
         for (int64_t k = 0; k < n && k < int64_t(lines.size()); ++k)
-            std::fputs(lines[size_t(k)].c_str(), stdout);
+            if (o_.on_line)
+                o_.on_line(lines[size_t(k)]);
+            else
+                std::fputs(lines[size_t(k)].c_str(), stdout);
         printed_ += n;
         return printed_ < o_.limit;
     }
@@ -932,13 +955,13 @@ private:
 
 // The search entry, its lemma variants and the context words of the options.
 TSearchWords SearchWordsOf(const TOptions& o) {
-    TSearchWordItems items(TIgnore_tag_type{}, kLocale, true);
+    TSearchWordItems items(TIgnore_tag_type{}, o.lcid, true);
     items.AddedSearchWords(FromUtf8(o.search));
     if (RolesOf(items).find.empty())
         throw TInputError("The search \"" + o.search + "\" holds no search word.");
     if (o.lemmas)
         AddLemmaVariants(items, *o.lemmas);
-    TContextWordItems context_words(TIgnore_tag_type{}, kLocale, true);
+    TContextWordItems context_words(TIgnore_tag_type{}, o.lcid, true);
     for (const std::string& entry : o.context_words)
         if (context_words.AddedSearchWords(FromUtf8(entry)).empty())
             throw TInputError("The context word \"" + entry + "\" holds no search word.");
@@ -947,15 +970,23 @@ TSearchWords SearchWordsOf(const TOptions& o) {
 
 int Run(TArgs& args) {
     TOutputFile output(args);
-    const TOptions o = ParseOptions(args);
+    TOptions o = ParseOptions(args);
     const TSearchWords words = SearchWordsOf(o);
     TCorpus corpus(o.corpus);
     const TLayout layout = LayoutFor(o, corpus);
-    PrintHeader(o, layout);
+    std::optional<TConcordancePictures> pictures;
+    if (o.pictures.Wanted()) {
+        pictures.emplace(o.pictures, o.lcid, o.search, o.context_words);
+        o.on_line = [&](const std::string& line) { pictures->Add(line); };
+    } else {
+        PrintHeader(o, layout);
+    }
     TParallelSearch search(o, layout, words, corpus);
     const int64_t hits = search.Run();
     if (o.count_only)
         PrintCount(o, hits);
+    if (pictures && !StopRequested())
+        pictures->Write();
     std::fflush(stdout);
     if (!corpus.Files().empty())
         output.Commit();
@@ -966,9 +997,11 @@ int Run(TArgs& args) {
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
 }
 
-const TRegisterCommand
-    reg({"concord", "[options] SEARCH [PATH ...]", "a concordance of a search word over texts",
-         std::string(kHelp) + std::string(kOutputOptionHelp) + kCorpusOptionsHelp, &Run});
+const TRegisterCommand reg({"concord", "[options] SEARCH [PATH ...]",
+                            "a concordance of a search word over texts",
+                            std::string(kHelp) + std::string(kPictureOptionsHelp) +
+                                std::string(kOutputOptionHelp) + kCorpusOptionsHelp,
+                            &Run});
 
 } // namespace
 

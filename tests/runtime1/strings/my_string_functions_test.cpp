@@ -369,7 +369,7 @@ TEST_F(NumberStringsTest, NumberTests) {
     } cases[] = {
         {u"1,234.5%", true, u"12345"},
         {u"12a", false, u"12"},
-        {u"", false, u""},
+        {u"", true, u""},
         {u"-12", true, u"-12"},
         {u"$1F", true, u"$1F"},
         {u" 42", true, u" 42"},
