@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 
 #include "platform/settings.h"
 
@@ -306,6 +307,26 @@ bool IsValidUtf8(std::string_view s) {
             return false;
     }
     return true;
+}
+
+std::u16string NormalizedNFC(std::u16string_view s) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+    if (U_FAILURE(status) || s.size() > size_t(INT32_MAX / 3))
+        return std::u16string(s);
+    const auto* src = reinterpret_cast<const UChar*>(s.data());
+    if (unorm2_isNormalized(nfc, src, int32_t(s.size()), &status) && U_SUCCESS(status))
+        return std::u16string(s);
+    status = U_ZERO_ERROR;
+    // Composition never more than triples a text (U+FB2C and the like).
+    std::u16string out(s.size() * 3 + 1, u'\0');
+    const int32_t n = unorm2_normalize(nfc, src, int32_t(s.size()),
+                                       reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
+                                       &status);
+    if (U_FAILURE(status))
+        return std::u16string(s);
+    out.resize(size_t(n));
+    return out;
 }
 
 } // namespace qm7::platform

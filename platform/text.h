@@ -43,6 +43,10 @@ QM7_EXPORT char32_t FoldCase(char32_t c);
 // surrogate as itself; i moves past it. i must be below s.size().
 QM7_EXPORT char32_t NextCodePoint(std::u16string_view s, size_t& i);
 
+// The text in Unicode normal form C (canonical composition); the text as it
+// is when ICU cannot normalise it (a lone surrogate stays as it is).
+QM7_EXPORT std::u16string NormalizedNFC(std::u16string_view s);
+
 // UTF-8 conversions. A lone surrogate survives the round trip: it is written
 // as its three-byte (generalised UTF-8) form and read back as itself. Invalid
 // bytes read as U+FFFD.

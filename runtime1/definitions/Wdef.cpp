@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -11,12 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include <sys/vfs.h>
+
 #include "platform/codepage.h"
+#include "platform/chartype.h"
 #include "platform/coding.h"
+#include "platform/datetime.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "platform/zipfile.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
+#include "runtime1/core/GeneralRuntime2Const.h"
 #include "runtime1/core/Useful_Classes.h"
 #include "runtime1/core/myKpSmall.h"
 #include "runtime1/files/logging_utilities.h"
@@ -1291,6 +1297,478 @@ bool TQMDefinedLanguageHolder::SetHyphenBreaks(bool breaks) {
 TListOfAllNamesStringlist::TListOfAllNamesStringlist() {
     OwnObjects<platform::TObject>();
 }
+
+// ---- setting texts and small conversions ----
+
+namespace {
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+// How many of the first `limit` units of s can be taken without leaving half
+// a surrogate pair behind.
+size_t WholeUnits(std::u16string_view s, size_t limit) {
+    if (s.size() <= limit)
+        return s.size();
+    return (limit > 0 && IsHighSurrogate(s[limit - 1])) ? limit - 1 : limit;
+}
+
+template <size_t N> void CopyCut(std::u16string_view s, std::array<char16_t, N>& field) {
+    field.fill(0);
+    const size_t n = WholeUnits(s, N - 1);
+    std::copy_n(s.begin(), n, field.begin());
+}
+
+template <size_t N> std::u16string FieldText(const std::array<char16_t, N>& field) {
+    const auto end = std::find(field.begin(), field.end(), u'\0');
+    return std::u16string(field.begin(), end);
+}
+
+void AppendCodePoint(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += char16_t(c);
+    } else {
+        c -= 0x10000;
+        out += char16_t(0xD800 + (c >> 10));
+        out += char16_t(0xDC00 + (c & 0x3FF));
+    }
+}
+
+bool IsLetterCategory(char32_t c) {
+    const auto gc = platform::GeneralCategory(c);
+    return gc >= platform::gcUppercaseLetter && gc <= platform::gcOtherLetter;
+}
+
+void ReplaceAll(std::u16string& s, std::u16string_view from, std::u16string_view to) {
+    if (from.empty())
+        return;
+    std::u16string out;
+    size_t at = 0;
+    for (size_t hit; (hit = s.find(from, at)) != std::u16string::npos; at = hit + from.size()) {
+        out.append(s, at, hit - at);
+        out += to;
+    }
+    out.append(s, at);
+    s = std::move(out);
+}
+
+constexpr std::array<std::pair<char16_t, char16_t>, 3> kTypedWildcards = {
+    {{u'*', char16_t(0x1D)}, {u'?', char16_t(0x1C)}, {u'#', char16_t(0x1B)}}};
+
+double timing_start = 0; // StartTiming's moment
+std::function<bool()> network_copy_probe;
+
+bool SystemNetworkCopy() {
+    if (std::getenv("SSH_CONNECTION") != nullptr)
+        return true;
+    struct statfs info {};
+    return statfs("/proc/self/exe", &info) == 0 && IsNetworkFileSystemType(int64_t(info.f_type));
+}
+
+} // namespace
+
+std::u16string EncodedCRLFTAB(std::u16string_view s) {
+    std::u16string out(s);
+    for (size_t i = 1; i + 1 < out.size(); ++i) {
+        if (s[i - 1] == u'"' || s[i + 1] == u'"')
+            continue;
+        for (const auto& [typed, code] : kTypedWildcards)
+            if (s[i] == typed)
+                out[i] = code;
+    }
+    ReplaceAll(out, LoadResString(msg::QMEnter), u"\r\n");
+    ReplaceAll(out, LoadResString(msg::QMTab), u"\t");
+    return out;
+}
+
+std::u16string EncodedCRLFTABToReadableStr(std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out)
+        for (const auto& [typed, code] : kTypedWildcards)
+            if (c == code)
+                c = typed;
+    ReplaceAll(out, u"\r\n", LoadResString(msg::QMEnter));
+    ReplaceAll(out, u"\t", LoadResString(msg::QMTab));
+    return out;
+}
+
+TSelectTextFile_RecW StringToTSelectTextFile_RecW(std::u16string_view s) {
+    TSelectTextFile_RecW rec;
+    const std::u16string converted = TagWildcardConverted(s);
+    if (converted.empty())
+        return rec;
+    std::u16string start, wilds, end;
+    for (const char16_t c : converted) {
+        if (c < u' ') {
+            rec.contains_wildcard = 1;
+            wilds += c;
+        } else {
+            (rec.contains_wildcard ? end : start) += c;
+        }
+    }
+    CopyCut(start, rec.seekStart);
+    CopyCut(wilds, rec.seek_wilds);
+    CopyCut(end, rec.seekEnd);
+    rec.length_of_seek = int32_t(FieldText(rec.seekStart).size());
+    return rec;
+}
+
+std::u16string TSelectTextFile_RecWToString(const TSelectTextFile_RecW& rec) {
+    std::u16string out = FieldText(rec.seekStart);
+    for (const char16_t code : FieldText(rec.seek_wilds))
+        for (const auto& row : tag_wildcards_converters)
+            if (row[replacement_char] == code)
+                out += row[original_char];
+    return out + FieldText(rec.seekEnd);
+}
+
+TIgnore_tag_type StringToIgnoreTag_Type(std::u16string_view s) {
+    TIgnore_tag_type pairs{};
+    std::u16string kept;
+    for (const char16_t c : s)
+        if (c != u'*' && c > u' ')
+            kept += c;
+    size_t slot = 0;
+    const auto add = [&](char16_t open, char16_t close) {
+        pairs[tag_on][slot] = open;
+        pairs[tag_off][slot] = close;
+        slot = std::min<size_t>(slot + 1, 5);
+    };
+    size_t at = 0;
+    if (!kept.empty() && kept[0] == u',') {
+        add(u',', u',');
+        at = 1;
+    }
+    while (at < kept.size()) {
+        size_t comma = kept.find(u',', at);
+        if (comma == std::u16string::npos)
+            comma = kept.size();
+        if (comma > at) // empty pieces take no slot
+            add(kept[at], kept[comma - 1]);
+        at = comma + 1;
+    }
+    return pairs;
+}
+
+std::u16string IgnoreTag_TypeToString(const TIgnore_tag_type& pairs) {
+    std::u16string out;
+    for (size_t i = 0; i < pairs[tag_on].size(); ++i) {
+        if (pairs[tag_on][i] == 0 || pairs[tag_off][i] == 0)
+            continue;
+        if (!out.empty())
+            out += u',';
+        out += pairs[tag_on][i];
+        out += u'*';
+        out += pairs[tag_off][i];
+    }
+    return out;
+}
+
+namespace {
+
+std::u16string TagsAsAffixText(const TMessageEntry& affix) {
+    return platform::Format(u"tags as %s to words", {LoadResString(affix)});
+}
+
+std::u16string TagTreatmentText(std::u16string_view what) {
+    return platform::Format(u"tag treatment = %s", {std::u16string(what)});
+}
+
+} // namespace
+
+std::u16string WordListTagTreatmentToString(TWordListTagTreatment t) {
+    switch (t) {
+    case wltt_tags_as_prefix:
+        return TagTreatmentText(TagsAsAffixText(GeneralRuntime2Const::QMPrefix));
+    case wltt_tags_as_suffix:
+        return TagTreatmentText(TagsAsAffixText(GeneralRuntime2Const::QMSuffix));
+    case wltt_list_tags_only:
+        return TagTreatmentText(LoadResString(GeneralRuntime2Const::QMTagsOnlyNoWords));
+    default:
+        return TagTreatmentText(LoadResString(GeneralRuntime2Const::QMWordsNoTags));
+    }
+}
+
+TWordListTagTreatment StringToWordListTagTreatment(std::u16string_view s) {
+    for (const auto t : {wltt_tags_as_prefix, wltt_tags_as_suffix, wltt_list_tags_only})
+        if (s == WordListTagTreatmentToString(t))
+            return t;
+    return wltt_none;
+}
+
+std::u16string TitleCasedString(std::u16string_view s) {
+    const std::u16string lower = platform::LowerCase(s);
+    std::u16string out;
+    out.reserve(lower.size());
+    bool after_non_letter = true;
+    for (size_t i = 0; i < lower.size();) {
+        const bool first = i == 0;
+        const char32_t c = platform::NextCodePoint(lower, i);
+        const bool letter = IsLetterCategory(c);
+        AppendCodePoint(out, first || (letter && after_non_letter) ? platform::UpperChar(c) : c);
+        after_non_letter = !letter;
+    }
+    return out;
+}
+
+std::u16string ConcordanceSpanStr(TConcordance_span_type span) {
+    const int ordinal = span;
+    if (ordinal < span_Centre)
+        return LoadResString(msg::QML) + platform::PaddedDigits(span_Centre - ordinal, 1);
+    if (ordinal > span_Centre && ordinal < span_R51)
+        return LoadResString(msg::QMR) + platform::PaddedDigits(ordinal - span_Centre, 1);
+    if (ordinal == span_Centre || ordinal == span_R51)
+        return LoadResString(msg::QMCentre);
+    return {};
+}
+
+TConcordance_span_type SortSpanFromSort(concordance_sort_type sort) {
+    return TConcordance_span_type(std::min<int>(sort + 45, span_R51));
+}
+
+Tdouble_colloc_span_type CollocSpan(const Tdouble_smallint_type& horizons) {
+    const auto clamped = [](int ordinal) {
+        return TConcordance_span_type(std::clamp<int>(ordinal, span_L50, span_R51));
+    };
+    return {clamped(span_Centre - horizons.to_left), clamped(span_Centre + horizons.to_right)};
+}
+
+double TimelinePeriodMiddle(int32_t i, const TTimeLineDataRec& data) {
+    const double n = std::max<uint32_t>(data.periods, 1);
+    const double w = (data.finish_date - data.start_date) / n;
+    return data.start_date + (2.0 * i - 1) * w / 2;
+}
+
+std::u16string JulianDateStrFromTimelineData(int32_t i, const TTimeLineDataRec& data,
+                                             bool abbreviated) {
+    return JulianToStringRemovingConst(TimelinePeriodMiddle(i, data), data.basis, abbreviated);
+}
+
+TDateTimeDetailsRec JulianDateDetails(int32_t i, const TTimeLineDataRec& data) {
+    TDateTimeDetailsRec details;
+    if (data.start_date == kNoJulianDate || data.finish_date == kNoJulianDate) {
+        ClearAYearMonthDayRec(details.period_start);
+        details.period_mid = details.period_end = details.period_start;
+        return details;
+    }
+    details.period_mid = JulianDateToYearMonthDayRemovingConst(TimelinePeriodMiddle(i, data));
+    details.period_start = StartOfPeriod(details.period_mid, data.basis);
+    details.period_end = EndOfPeriod(details.period_mid, data.basis);
+    return details;
+}
+
+Tmatch_action TagToMatchAction(int32_t tag) {
+    switch (tag) {
+    case 156:
+        return delete_matches;
+    case 157:
+        return delete_non_matches;
+    case 209:
+        return remove_match_marking;
+    default:
+        return match_now;
+    }
+}
+
+Ttypeface_Set ToggledTypeface(TMy_typeface typeface, Ttypeface_Set set) {
+    IncludeOrExcludeATypeface(typeface, set, !set.Contains(typeface));
+    return set;
+}
+
+void IncludeOrExcludeATypeface(TMy_typeface typeface, Ttypeface_Set& set, bool include) {
+    if (include)
+        set.Include(typeface);
+    else
+        set.Exclude(typeface);
+}
+
+void StartTiming() {
+    timing_start = platform::Now();
+}
+
+double ElapsedTime(bool restart) {
+    const double elapsed = platform::Now() - timing_start;
+    if (restart)
+        StartTiming();
+    return elapsed;
+}
+
+int32_t FirstChosenInArrayOfBoolean(const std::vector<bool>& a) {
+    const auto it = std::find(a.begin(), a.end(), true);
+    return it == a.end() ? 0 : int32_t(it - a.begin());
+}
+
+int32_t LastChosenInArrayOfBoolean(const std::vector<bool>& a) {
+    for (size_t i = a.size(); i-- > 0;)
+        if (a[i])
+            return int32_t(i);
+    return 0;
+}
+
+double LastModTimeAndDateToDateTime(uint16_t time, uint16_t date) {
+    double value = 0;
+    if (!platform::TryDosDateTimeToDateTime(uint32_t(date) << 16 | time, value))
+        return 0;
+    return value;
+}
+
+void SetConcSortToDefault(treble_sort_type& levels) {
+    levels = {cs_left1, cs_right1, cs_right1};
+}
+
+std::u16string TenWideCharTostring(const std::array<char16_t, 11>& a) {
+    return FieldText(a);
+}
+
+std::array<char16_t, 31> StringToThirtyWideChar(std::u16string_view s) {
+    std::array<char16_t, 31> a{};
+    CopyCut(s, a);
+    return a;
+}
+
+void ExchangeTwoIntegers(int32_t& a, int32_t& b) {
+    std::swap(a, b);
+}
+
+void ExchangeTwoStrings(std::u16string& a, std::u16string& b) {
+    std::swap(a, b);
+}
+
+void ExchangeTwoTTypeRecs(TTypeRec& a, TTypeRec& b) {
+    std::swap(a, b);
+}
+
+void ExchangeTwoPointers(void*& a, void*& b) {
+    std::swap(a, b);
+}
+
+std::u16string Type_Mode_Str(TKeyPressMode mode) {
+    switch (mode) {
+    case typing_in:
+        return LoadResString(msg::QMTypeIn);
+    case setting_categories:
+        return LoadResString(msg::QMSet);
+    default:
+        return LoadResString(msg::QMEdit);
+    }
+}
+
+bool TypeRecIsTextEnd(TTypeRec t) {
+    return (t & kTypeRecTextEnd) != 0;
+}
+
+bool TypeRecIsParaHeadEnd(TTypeRec t) {
+    return (t & kTypeRecParaHeadEnd) != 0;
+}
+
+bool TypeRecIsSentEnd(TTypeRec t) {
+    return (t & kTypeRecSentEnd) != 0;
+}
+
+bool TypeRecIsPunctEnd(TTypeRec t) {
+    return (t & kTypeRecPunctEnd) != 0;
+}
+
+TTypeRec TypeRecWithoutTextMarker(TTypeRec t) {
+    return t & 0x0FFFFFFFu;
+}
+
+bool TypeRecIsUnmarked(TTypeRec t) {
+    return t < kTypeRecPunctEnd;
+}
+
+std::u16string ChrClearedFromString(char16_t ch, std::u16string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    for (const char16_t c : s)
+        if (c != ch)
+            out += c;
+    return out;
+}
+
+std::u16string SubStrClearedFromString(std::u16string_view sub, std::u16string_view s) {
+    std::u16string out(s);
+    if (sub.empty())
+        return out;
+    // A removal can only make a new occurrence that overlaps where it was.
+    for (size_t from = 0, hit; (hit = out.find(sub, from)) != std::u16string::npos;) {
+        out.erase(hit, sub.size());
+        from = hit >= sub.size() - 1 ? hit - (sub.size() - 1) : 0;
+    }
+    return out;
+}
+
+std::u16string CutOutsideQuotes(std::u16string_view s) {
+    if (!s.empty() && s.front() == u'"' && s.back() == u'"')
+        return std::u16string(s.size() < 2 ? std::u16string_view() : s.substr(1, s.size() - 2));
+    return std::u16string(s);
+}
+
+std::u16string CorrectedPathname(std::u16string_view s) {
+    size_t first = 0, last = s.size();
+    while (first < last && s[first] == u' ')
+        ++first;
+    while (last > first && s[last - 1] == u' ')
+        --last;
+    std::u16string out(s.substr(first, last - first));
+    if (out.size() == 2 && out[1] == u':')
+        out += u'\\';
+    else if (out.size() > 2 && out[1] == u':' && out[2] != u'\\')
+        out.insert(2, 1, u'\\');
+    return out;
+}
+
+bool BiDiModeFromCharset(int32_t charset) {
+    return charset == 177 || charset == 178;
+}
+
+int32_t SelectAtAllTypeFromNumber(int32_t n) {
+    if (n >= 14)
+        return 3;
+    if (n == 13)
+        return 2;
+    if (n == 1 || n == 4 || n == 7 || n == 10)
+        return 0;
+    return 1;
+}
+
+int32_t SelectWithinTypeFromNumber(int32_t n) {
+    const bool even = n % 2 == 0;
+    if (n > 14)
+        return even ? 1 : 0;
+    return even ? 3 : 2;
+}
+
+bool IsNetworkFileSystemType(int64_t f_type) {
+    switch (uint32_t(f_type)) {
+    case 0x6969u:     // NFS
+    case 0x517Bu:     // SMB
+    case 0xFF534D42u: // CIFS
+    case 0xFE534D42u: // SMB2
+    case 0x5346414Fu: // AFS
+    case 0x6B414653u: // kAFS
+    case 0x01021997u: // 9P
+    case 0x65735546u: // FUSE
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Network_Copy() {
+    return network_copy_probe ? network_copy_probe() : SystemNetworkCopy();
+}
+
+void SetNetworkCopyProbe(std::function<bool()> probe) {
+    network_copy_probe = std::move(probe);
+}
+
+void Unfinished() {}
+
+void Yikes() {}
+
+TStringToDateTimeFormat Global_StringToDateTimeFormat;
 
 // ---- settings records ----
 

@@ -58,6 +58,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -66,6 +67,7 @@
 
 #include "platform/export.h"
 #include "platform/object.h"
+#include "platform/settings.h"
 #include "platform/stream.h"
 #include "platform/stringlist.h"
 #include "runtime1/core/SortableLists.h"
@@ -1630,6 +1632,184 @@ static_assert(offsetof(TConcSettingsRec32, known_whether_SWs_contain_tags) == 17
 static_assert(offsetof(TConcSettingsRec32, avoid_hits_within_X_words) == 1784);
 static_assert(offsetof(TConcSettingsRec32, column_for_relationships_computation) == 1788);
 static_assert(offsetof(TConcSettingsRec32, spare) == 1792);
+
+// ---- setting texts and small conversions ----
+// Settings turned into the texts users see and back, the text-selection
+// marker, title case, concordance span names, the periods of a timeline cell,
+// the flags of a token word and a row of one-line helpers. Pure functions
+// except StartTiming / ElapsedTime (one process-wide start time) and
+// Network_Copy (asks the system). Main thread.
+
+// Include or exclude texts holding all or any of the markers.
+enum text_select_type : uint8_t { incluir_and, incluir_or, excluir_and, excluir_or };
+
+inline constexpr int kSelectTextFileChars = 80; // used of each 81-unit field
+
+#pragma pack(push, 1)
+// A text-selection marker: the text before the first wildcard, the wildcard
+// codes, the text after them.
+struct TSelectTextFile_RecW {
+    std::array<char16_t, 81> seekStart{};
+    std::array<char16_t, 81> seek_wilds{};
+    std::array<char16_t, 81> seekEnd{};
+    int32_t length_of_seek = 0;
+    text_select_type ato_necessario = incluir_and;
+    uint8_t contains_wildcard = 0; // Boolean byte
+};
+struct TSelectTextFile_RecA {
+    std::array<char, 81> seekStart{};
+    std::array<char, 81> seek_wilds{};
+    std::array<char, 81> seekEnd{};
+    int32_t length_of_seek = 0;
+    text_select_type ato_necessario = incluir_and;
+    uint8_t contains_wildcard = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TSelectTextFile_RecW) == 492);
+static_assert(offsetof(TSelectTextFile_RecW, seek_wilds) == 162);
+static_assert(offsetof(TSelectTextFile_RecW, seekEnd) == 324);
+static_assert(offsetof(TSelectTextFile_RecW, length_of_seek) == 486);
+static_assert(offsetof(TSelectTextFile_RecW, ato_necessario) == 490);
+static_assert(offsetof(TSelectTextFile_RecW, contains_wildcard) == 491);
+static_assert(sizeof(TSelectTextFile_RecA) == 249);
+static_assert(offsetof(TSelectTextFile_RecA, length_of_seek) == 243);
+
+// A token word: the word-type number in the low 28 bits, flags above.
+using TTypeRec = uint32_t;
+inline constexpr TTypeRec kTypeRecTextEnd = 0x80000000u;
+inline constexpr TTypeRec kTypeRecParaHeadEnd = 0x40000000u;
+inline constexpr TTypeRec kTypeRecSentEnd = 0x20000000u;
+inline constexpr TTypeRec kTypeRecPunctEnd = 0x10000000u;
+
+enum Tmatch_action : uint8_t { match_now, delete_matches, delete_non_matches, remove_match_marking };
+enum TKeyPressMode : uint8_t { typing_in, setting_categories, editing_data };
+
+// Between the user's text and the working form: "*", "?" and "#" inside the
+// text (neither first nor last, no double quote beside them) become the tag
+// wildcard codes U+001D, U+001C, U+001B; "<Enter>" becomes CR LF and "<Tab>"
+// a tab. The readable form turns each back.
+QM7_EXPORT std::u16string EncodedCRLFTAB(std::u16string_view s);
+QM7_EXPORT std::u16string EncodedCRLFTABToReadableStr(std::u16string_view s);
+
+// The marker typed as "<head*>": the text is converted by
+// TagWildcardConverted; text before the first wildcard code goes to
+// seekStart, the codes to seek_wilds, the text after to seekEnd, each cut to
+// 80 units without splitting a surrogate pair. Zero for an empty text.
+QM7_EXPORT TSelectTextFile_RecW StringToTSelectTextFile_RecW(std::u16string_view s);
+QM7_EXPORT std::u16string TSelectTextFile_RecWToString(const TSelectTextFile_RecW& rec);
+
+// "<*>,[*]" to the tag pairs and back: "*" and characters up to U+0020 are
+// dropped, the rest split at commas; each non-empty piece fills the next
+// slot with its first and last character (pieces past the sixth overwrite
+// the sixth). A leading comma is a pair of commas.
+QM7_EXPORT TIgnore_tag_type StringToIgnoreTag_Type(std::u16string_view s);
+QM7_EXPORT std::u16string IgnoreTag_TypeToString(const TIgnore_tag_type& pairs);
+
+// "tag treatment = ..." and back (any other text gives wltt_none).
+QM7_EXPORT std::u16string WordListTagTreatmentToString(TWordListTagTreatment t);
+QM7_EXPORT TWordListTagTreatment StringToWordListTagTreatment(std::u16string_view s);
+
+// Lower case, then the first character and the first letter of every later
+// run of letters upper-cased ("x-ray" gives "X-Ray").
+QM7_EXPORT std::u16string TitleCasedString(std::u16string_view s);
+
+// "L5", "R12" or "Centre" (the centre and span_R51); empty past span_R51.
+QM7_EXPORT std::u16string ConcordanceSpanStr(TConcordance_span_type span);
+// cs_left5 ... cs_right5 as span_L05 ... span_R05.
+QM7_EXPORT TConcordance_span_type SortSpanFromSort(concordance_sort_type sort);
+// The outermost positions of a collocation span.
+struct Tdouble_colloc_span_type {
+    TConcordance_span_type leftmost = span_Centre;
+    TConcordance_span_type rightmost = span_Centre;
+};
+// The horizons as span positions, clamped to span_L50 ... span_R51.
+QM7_EXPORT Tdouble_colloc_span_type CollocSpan(const Tdouble_smallint_type& horizons);
+
+// The middle of period i (from 1) of a timeline cell, as a stored date.
+QM7_EXPORT double TimelinePeriodMiddle(int32_t i, const TTimeLineDataRec& data);
+// The label of the middle of period i for the cell's basis.
+QM7_EXPORT std::u16string JulianDateStrFromTimelineData(int32_t i, const TTimeLineDataRec& data,
+                                                        bool abbreviated);
+// The middle of period i and the period of the cell's basis holding it; the
+// unknown date for all three when the cell has no dates.
+QM7_EXPORT TDateTimeDetailsRec JulianDateDetails(int32_t i, const TTimeLineDataRec& data);
+
+// 156, 157 and 209 are the tags of the match menu's delete and unmark entries.
+QM7_EXPORT Tmatch_action TagToMatchAction(int32_t tag);
+QM7_EXPORT Ttypeface_Set ToggledTypeface(TMy_typeface typeface, Ttypeface_Set set);
+QM7_EXPORT void IncludeOrExcludeATypeface(TMy_typeface typeface, Ttypeface_Set& set,
+                                          bool include);
+
+// Stores now; ElapsedTime gives now less that, in days, and with restart
+// stores now again.
+QM7_EXPORT void StartTiming();
+QM7_EXPORT double ElapsedTime(bool restart);
+
+// The index of the first (last) true element; 0 when there is none.
+QM7_EXPORT int32_t FirstChosenInArrayOfBoolean(const std::vector<bool>& a);
+QM7_EXPORT int32_t LastChosenInArrayOfBoolean(const std::vector<bool>& a);
+
+// The date-time of a packed file date and time; 0 when either part is no
+// real date or time (month 0 or 13, day 0, 30 February, hour 24, minute or
+// second 60).
+QM7_EXPORT double LastModTimeAndDateToDateTime(uint16_t time, uint16_t date);
+
+// cs_left1, cs_right1, cs_right1.
+QM7_EXPORT void SetConcSortToDefault(treble_sort_type& levels);
+
+QM7_EXPORT std::u16string TenWideCharTostring(const std::array<char16_t, 11>& a);
+// At most 30 units, never half a surrogate pair; the rest zero.
+QM7_EXPORT std::array<char16_t, 31> StringToThirtyWideChar(std::u16string_view s);
+
+QM7_EXPORT void ExchangeTwoIntegers(int32_t& a, int32_t& b);
+QM7_EXPORT void ExchangeTwoStrings(std::u16string& a, std::u16string& b);
+QM7_EXPORT void ExchangeTwoTTypeRecs(TTypeRec& a, TTypeRec& b);
+QM7_EXPORT void ExchangeTwoPointers(void*& a, void*& b);
+
+// "Type-in", "Set" or "Edit".
+QM7_EXPORT std::u16string Type_Mode_Str(TKeyPressMode mode);
+
+QM7_EXPORT bool TypeRecIsTextEnd(TTypeRec t);
+QM7_EXPORT bool TypeRecIsParaHeadEnd(TTypeRec t);
+QM7_EXPORT bool TypeRecIsSentEnd(TTypeRec t);
+QM7_EXPORT bool TypeRecIsPunctEnd(TTypeRec t);
+QM7_EXPORT TTypeRec TypeRecWithoutTextMarker(TTypeRec t);
+QM7_EXPORT bool TypeRecIsUnmarked(TTypeRec t);
+
+QM7_EXPORT std::u16string ChrClearedFromString(char16_t ch, std::u16string_view s);
+// Removes the first occurrence of sub until none is left (so removals that
+// join a new occurrence remove it too); an empty sub changes nothing.
+QM7_EXPORT std::u16string SubStrClearedFromString(std::u16string_view sub, std::u16string_view s);
+// Without the enclosing double quotes when s both begins and ends with one.
+QM7_EXPORT std::u16string CutOutsideQuotes(std::u16string_view s);
+// Trimmed; "c:" becomes "c:\" and "c:data" becomes "c:\data".
+QM7_EXPORT std::u16string CorrectedPathname(std::u16string_view s);
+// Hebrew (177) and Arabic (178) character sets.
+QM7_EXPORT bool BiDiModeFromCharset(int32_t charset);
+// The ordinals of the tools' selection kinds for a menu number.
+QM7_EXPORT int32_t SelectAtAllTypeFromNumber(int32_t n);
+QM7_EXPORT int32_t SelectWithinTypeFromNumber(int32_t n);
+
+// Whether the program runs remotely: in an SSH session (SSH_CONNECTION set)
+// or from a network file system (NFS, SMB/CIFS, AFS, 9P, FUSE). The probe
+// can be replaced (tests); an empty function restores the system's.
+QM7_EXPORT bool Network_Copy();
+QM7_EXPORT void SetNetworkCopyProbe(std::function<bool()> probe);
+// Whether a statfs file-system type is one of those network ones.
+QM7_EXPORT bool IsNetworkFileSystemType(int64_t f_type);
+
+// Place holders the tools call while a feature is unfinished.
+QM7_EXPORT void Unfinished();
+QM7_EXPORT void Yikes();
+
+// How AfterTabDateOf reads dates: the user's format settings with "/" and
+// ":" as separators, "dd/mm/yyyy" and "hh:nn:ss".
+struct TStringToDateTimeFormat {
+    platform::TFormatSettings settings;
+    std::u16string ShortDateFormat = u"dd/mm/yyyy";
+    std::u16string LongTimeFormat = u"hh:nn:ss";
+};
+extern QM7_EXPORT TStringToDateTimeFormat Global_StringToDateTimeFormat;
 
 // ---- key-words settings ----
 

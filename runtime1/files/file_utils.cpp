@@ -415,14 +415,6 @@ std::u16string TextFileContents(const std::filesystem::path& FileName) {
     return list.Text();
 }
 
-std::u16string GetTextFromFile(const std::filesystem::path& FileName) {
-    if (!FileExists(FileName))
-        return {};
-    platform::TStringList list;
-    list.SetText(LoadedText(ReadWholeFile(FileName)));
-    return list.Text();
-}
-
 // --- Writing text ----------------------------------------------------------------
 
 bool ConvertATextFileAnsiToUTF16(const std::filesystem::path& FileName, uint32_t Locale) {
@@ -497,23 +489,6 @@ bool InsertIntoFileW(const std::filesystem::path& FileName, std::u16string_view 
     return InsertIntoFile(FileName, text, make_backup, position, true);
 }
 
-void AnsiAppendToTextFile(const std::filesystem::path& FileName,
-                          const platform::TStringList& list) {
-    platform::TFileStream file(FileName, platform::fmOpenReadWrite);
-    file.Seek(0, platform::soEnd);
-    std::string bytes;
-    for (int i = 0; i < list.Count(); ++i) {
-        bytes += platform::SystemUnicodeToAnsi(list.Strings(i));
-        bytes += "\r\n";
-    }
-    file.WriteBuffer(bytes);
-}
-
-void UnicodeAppendToTextFile(const std::filesystem::path& FileName,
-                             const platform::TStringList& list) {
-    AddToFileOfChar(FileName, list.Text());
-}
-
 // --- Checksums -------------------------------------------------------------------
 
 uint32_t TMyCheckSumFileStream::GetChecksum() {
@@ -539,10 +514,6 @@ uint32_t CheckSumOfAFile(const std::filesystem::path& FileName) {
         return 0;
     TMyCheckSumFileStream file(FileName, platform::fmOpenRead);
     return file.GetChecksum();
-}
-
-uint32_t CheckSumOfABufferful(const void* p, int64_t count) {
-    return My4Checksum(p, count);
 }
 
 } // namespace qm7

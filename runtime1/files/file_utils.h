@@ -2,7 +2,7 @@
 // (8-bit, UTF-8, UTF-16 in either byte order, an early word-processor
 // document, a compound document, a zip archive), reading a file into text and
 // repairing UTF-8 that was read as 8-bit text, converting an 8-bit file to
-// UTF-16, writing, inserting into and appending to text files, and whole-file
+// UTF-16, writing and inserting into text files, and whole-file
 // checksums.
 //
 // Also the file system around them: file names stored relative to the user
@@ -133,10 +133,6 @@ public:
 // The file's repaired text, each line followed by CR LF; empty when there is
 // no such file.
 QM7_EXPORT std::u16string TextFileContents(const std::filesystem::path& FileName);
-// The file's text as the platform string list reads it (LoadedText, no
-// repair), each line followed by CR LF; empty when there is no such file.
-// (A routine of the string functions, kept beside its sibling.)
-QM7_EXPORT std::u16string GetTextFromFile(const std::filesystem::path& FileName);
 
 // --- Writing text ----------------------------------------------------------------
 
@@ -165,15 +161,6 @@ QM7_EXPORT bool InsertIntoFileA(const std::filesystem::path& FileName, std::u16s
 QM7_EXPORT bool InsertIntoFileW(const std::filesystem::path& FileName, std::u16string_view text,
                                 bool make_backup, uint32_t position);
 
-// Appends every line of the list, each followed by CR LF, to an existing file
-// (platform::EFOpenError when it cannot be opened): AnsiAppendToTextFile in
-// the system code page, UnicodeAppendToTextFile as UTF-16 records through
-// AddToFileOfChar. (Routines of the string functions, kept here beside the
-// other writers.)
-QM7_EXPORT void AnsiAppendToTextFile(const std::filesystem::path& FileName,
-                                     const platform::TStringList& list);
-QM7_EXPORT void UnicodeAppendToTextFile(const std::filesystem::path& FileName,
-                                        const platform::TStringList& list);
 
 // --- Checksums -------------------------------------------------------------------
 
@@ -188,8 +175,6 @@ public:
 // 0 when the file does not exist; else the checksum of the whole file
 // (platform::EFOpenError when it cannot be opened).
 QM7_EXPORT uint32_t CheckSumOfAFile(const std::filesystem::path& FileName);
-// My4Checksum of the buffer. (A routine of the string functions.)
-QM7_EXPORT uint32_t CheckSumOfABufferful(const void* p, int64_t count);
 
 // --- Names stored relative to the user folder or the program's drive -------------
 

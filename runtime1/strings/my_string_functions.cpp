@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "platform/chartype.h"
 #include "platform/codepage.h"
+#include "platform/datetime.h"
+#include "platform/folder.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -20,6 +25,8 @@
 #include "platform/zipfile.h"
 #include "runtime1/core/GeneralRuntime1Const.h"
 #include "runtime1/core/myKpSmall.h"
+#include "runtime1/files/FileOfChar.h"
+#include "runtime1/scanning/bare_assemb.h"
 #include "runtime1/scanning/WinGenOk.h"
 #include "runtime1/strings/sentence_terminators.h"
 
@@ -2146,6 +2153,1304 @@ void TRepeatedChunks::SortDescendingFreq() {
 void TRepeatedChunks::SortAScendingFilenumbers() {
     if (chunks_list)
         chunks_list->SortAllOccurrencesFileAscending();
+}
+
+} // namespace qm7
+
+// =====================================================================================
+// String lists, fields and clean-up
+// =====================================================================================
+
+namespace qm7 {
+
+const std::string Ansicrlf = "\r\n";
+
+namespace {
+
+using platform::GeneralCategory;
+using platform::TGeneralCategory;
+
+bool IsHigh(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLow(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The code point whose first unit is at the 0-based index i.
+char32_t CodePointAt(std::u16string_view s, size_t i) {
+    size_t j = i;
+    return platform::NextCodePoint(s, j);
+}
+
+// The code point whose last unit is at the 0-based index i.
+char32_t CodePointEndingAt(std::u16string_view s, size_t i, size_t& first) {
+    first = (IsLow(s[i]) && i > 0 && IsHigh(s[i - 1])) ? i - 1 : i;
+    return CodePointAt(s, first);
+}
+
+bool IsLetterOrDigit(char32_t c) {
+    const TGeneralCategory gc = GeneralCategory(c);
+    return (gc >= platform::gcUppercaseLetter && gc <= platform::gcOtherLetter) ||
+           gc == platform::gcDecimalDigitNumber;
+}
+
+bool IsPunctuation(char32_t c) {
+    const TGeneralCategory gc = GeneralCategory(c);
+    return (gc >= platform::gcDashPunctuation && gc <= platform::gcOtherPunctuation) ||
+           gc == platform::gcInitialPunctuation || gc == platform::gcFinalPunctuation;
+}
+
+bool IsNumber(TGeneralCategory gc) {
+    return gc == platform::gcDecimalDigitNumber || gc == platform::gcLetterNumber ||
+           gc == platform::gcOtherNumber;
+}
+
+bool IsWhiteSpace(char32_t c) {
+    return c < 0x10000 && (platform::CharType1(char16_t(c)) & platform::C1_SPACE) != 0;
+}
+
+// Above code 32 and not white space.
+bool IsValidChar(char16_t c) {
+    return c > u' ' && !IsWhiteSpace(c);
+}
+
+bool IsDelimiter(char16_t c) {
+    return c == u'/' || c == u'\\';
+}
+
+// The 0-based starts of the code points of s.
+std::vector<size_t> CodePointStarts(std::u16string_view s) {
+    std::vector<size_t> starts;
+    starts.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        starts.push_back(i);
+        platform::NextCodePoint(s, i);
+    }
+    return starts;
+}
+
+std::u16string_view CodePointAtIndex(std::u16string_view s, const std::vector<size_t>& starts,
+                                     size_t k) {
+    const size_t end = k + 1 < starts.size() ? starts[k + 1] : s.size();
+    return s.substr(starts[k], end - starts[k]);
+}
+
+void AppendCodePointTo(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += char16_t(c);
+    } else {
+        c -= 0x10000;
+        out += char16_t(0xD800 + (c >> 10));
+        out += char16_t(0xDC00 + (c & 0x3FF));
+    }
+}
+
+bool sort_descending = false; // read by the tab-field comparators
+
+std::mt19937& RandomGenerator() {
+    static std::mt19937 generator(5489u);
+    return generator;
+}
+
+} // namespace
+
+// --- String lists ---------------------------------------------------------------
+
+void TNotifyStringlist::SetTextStr(std::u16string_view text) {
+    platform::TStringList lines;
+    lines.SetLineBreak(LineBreak());
+    int32_t count = 0;
+    struct TFinalCount {
+        const TTellCountEvent& tell;
+        const int32_t& count;
+        ~TFinalCount() {
+            if (tell)
+                tell(count);
+        }
+    } final_count{OnTellContagem, count};
+    lines.SetTextStr(text);
+    Clear();
+    for (int i = 0; i < lines.Count(); ++i) {
+        Add(lines.Strings(i));
+        ++count;
+        if ((count & 0xFF) == 0xFF && OnTellContagem)
+            OnTellContagem(count);
+    }
+}
+
+std::u16string TFilenamesStringlist::FilenameInLine(std::u16string_view line) const {
+    size_t at = 0;
+    for (;;) {
+        const size_t tab = line.find(u'\t', at);
+        const std::u16string_view field =
+            line.substr(at, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - at);
+        if (!field.empty() && IsAnExistingFilename(field))
+            return std::u16string(field);
+        if (tab == std::u16string_view::npos)
+            return {};
+        at = tab + 1;
+    }
+}
+
+bool TFilenamesStringlist::IsAnExistingFilename(std::u16string_view name) const {
+    std::error_code error;
+    return !name.empty() &&
+           std::filesystem::is_regular_file(platform::FileNameToBytes(name), error);
+}
+
+void TFilenamesStringlist::ReduceToExistingFilenames() {
+    for (int i = Count() - 1; i >= 0; --i) {
+        std::u16string name = FilenameInLine(Strings(i));
+        if (name.empty())
+            Delete(i);
+        else
+            SetString(i, std::move(name));
+    }
+}
+
+void TrimAStringlist(platform::TStringList& strings, bool keep_one_empty,
+                     const TTellCountEvent& progress, bool& processing) {
+    processing = true;
+    int i = 0;
+    const auto report = [&] {
+        MyYieldProcess();
+        if (progress && strings.Count() > 0)
+            progress(int32_t(int64_t(i) * 100 / strings.Count()));
+    };
+    while (processing && i < strings.Count()) {
+        const std::u16string_view line = strings.Strings(i);
+        const std::u16string_view trimmed = TrimmedView(line);
+        if (!trimmed.empty()) {
+            if (trimmed.size() < line.size()) {
+                report();
+                strings.SetString(i, std::u16string(trimmed) + u" ");
+            }
+            ++i;
+            continue;
+        }
+        report();
+        if (!keep_one_empty || (i + 1 < strings.Count() && strings.Strings(i + 1).empty()))
+            strings.Delete(i);
+        else
+            ++i;
+    }
+}
+
+void TrimAStringlist(platform::TStringList& strings, const TTellCountEvent& progress,
+                     bool& processing) {
+    TrimAStringlist(strings, false, progress, processing);
+}
+
+std::unique_ptr<TStringList> StringListFromString(char16_t separator, std::u16string_view text) {
+    auto list = std::make_unique<TStringList>();
+    size_t p = 0;
+    for (;;) {
+        const size_t q = text.find(separator, p);
+        if (q == std::u16string_view::npos) {
+            list->Add(std::u16string(text.substr(p)));
+            return list;
+        }
+        list->Add(std::u16string(text.substr(p, q - p)));
+        p = q + 1;
+        if (p < text.size() && text[p] == u'\n')
+            ++p;
+    }
+}
+
+std::unique_ptr<TStringList> StringListFromString(std::u16string_view text) {
+    return StringListFromString(u'\r', text);
+}
+
+std::unique_ptr<TStringList> CommaSeparatedStrings(std::u16string_view text) {
+    auto list = std::make_unique<TStringList>();
+    size_t p = 0;
+    for (;;) {
+        MyYieldProcess();
+        const size_t q = text.find(u',', p);
+        if (q == std::u16string_view::npos)
+            break;
+        list->Add(std::u16string(TrimmedView(text.substr(p, q - p))));
+        p = q + 1;
+    }
+    if (p < text.size())
+        list->Add(std::u16string(TrimmedView(text.substr(p))));
+    return list;
+}
+
+TTwoStringHalves StringHalvesSplitAtMark(std::u16string_view mark, std::u16string_view text) {
+    const size_t q = platform::Pos(mark, text);
+    if (q == 0)
+        return {std::u16string(text), {}};
+    return {std::u16string(text.substr(0, q - 1)), std::u16string(text.substr(q))};
+}
+
+int32_t StringToStringList(char16_t separator, std::u16string_view text,
+                           platform::TStringList& list) {
+    list.Clear();
+    if (text.empty())
+        return 0;
+    std::u16string piece;
+    bool in_quote = false;
+    char16_t previous = 0;
+    for (const char16_t c : text) {
+        if (c == u'"') {
+            in_quote = !in_quote;
+            if (!in_quote) {
+                list.Add(std::move(piece));
+                piece.clear();
+            }
+        } else if (c == separator) {
+            if (previous != u'"') {
+                list.Add(std::move(piece));
+                piece.clear();
+            }
+        } else {
+            piece += c;
+        }
+        previous = c;
+    }
+    list.Add(std::move(piece));
+    return in_quote ? -list.Count() : list.Count();
+}
+
+std::u16string StringListToString(char16_t separator, const platform::TStringList& list,
+                                  int32_t first, int32_t limit) {
+    std::u16string out;
+    for (int i = std::max(first, 0); i < list.Count(); ++i) {
+        const std::u16string& line = list.Strings(i);
+        if (line.empty())
+            continue;
+        if (!out.empty())
+            out += separator;
+        out += line;
+        if (limit > 0 && out.size() >= size_t(limit)) {
+            if (i + 1 < list.Count())
+                out += u" " + LoadResString(GeneralRuntime1Const::QMEtc);
+            break;
+        }
+    }
+    return out;
+}
+
+std::u16string StringListToString(char16_t separator, const platform::TStringList& list) {
+    return StringListToString(separator, list, 0, 0);
+}
+
+TArrayOfStringLists ArrayOfStringlists(const platform::TStringList& list, char16_t separator) {
+    TArrayOfStringLists lists;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.Strings(i).empty())
+            continue;
+        auto fields = std::make_unique<TStringList>();
+        StringToStringList(separator, list.Strings(i), *fields);
+        lists.push_back(std::move(fields));
+    }
+    return lists;
+}
+
+std::u16string AddToListWithSeparatorIfNeeded(std::u16string_view text,
+                                              std::u16string_view addition,
+                                              std::u16string_view separator) {
+    std::u16string out(text);
+    if (!out.empty())
+        out += separator;
+    return out += addition;
+}
+
+std::u16string AddWithTab(std::u16string_view text, std::u16string_view addition) {
+    return AddToListWithSeparatorIfNeeded(text, addition, u"\t");
+}
+
+void StringListRemoveLinesMeetingCondition(platform::TStringList* list,
+                                           const TBooleanLineCondition& condition) {
+    if (list == nullptr)
+        return;
+    for (int i = list->Count() - 1; i >= 0; --i)
+        if (condition(list->Strings(i)))
+            list->Delete(i);
+}
+
+std::unique_ptr<TStringList> StringListRemovingAnyLines(const platform::TStringList& list,
+                                                        const TRemoveOrConvertALineFunct& funct) {
+    auto out = std::make_unique<TStringList>();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TConvertedStringAnd2BooleansRec r = funct(list.Strings(i));
+        if (r.chuck)
+            continue;
+        out->Add(r.convert_it ? r.converted : list.Strings(i));
+    }
+    return out;
+}
+
+void ReverseAStringList(platform::TStringList& list) {
+    const int n = list.Count();
+    if (n < 2)
+        return;
+    for (int i = 0; i < n; ++i)
+        list.SetInteger(i, -i);
+    for (int i = 0, j = n - 1; i < j; ++i, --j)
+        list.Exchange(i, j);
+}
+
+void RandomizeStringFunctions(uint32_t seed) {
+    RandomGenerator().seed(seed);
+}
+
+int32_t RandomReduceStringlist(platform::TStringList& list, int32_t n) {
+    n = std::max(n, 0);
+    while (list.Count() > n) {
+        std::uniform_int_distribution<int> pick(0, list.Count() - 1);
+        list.Delete(pick(RandomGenerator()));
+    }
+    return list.Count();
+}
+
+void FormatStringListWithPOintersAsSingles(platform::TStringList& list,
+                                           std::u16string_view separator) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const float value = std::bit_cast<float>(uint32_t(list.Integers(i)));
+        std::u16string line = list.Strings(i);
+        line += separator;
+        line += platform::Format(u"%0.n", {double(value)});
+        list.SetString(i, std::move(line));
+    }
+}
+
+std::u16string StringListAsStringWithPointersFormattedAs(const platform::TStringList& list,
+                                                         std::u16string_view format) {
+    std::u16string out;
+    for (int i = 0; i < list.Count(); ++i) {
+        out += list.Strings(i);
+        out += platform::Format(format, {int64_t(int32_t(list.Integers(i)))});
+    }
+    return out;
+}
+
+std::unique_ptr<TStringList> CustomSortPreparedStringlist(std::u16string_view comma_list) {
+    const auto items = CommaSeparatedStrings(comma_list);
+    auto prepared = std::make_unique<TStringList>();
+    for (int i = 0; i < items->Count(); ++i)
+        if (!items->Strings(i).empty())
+            prepared->AddInteger(items->Strings(i), prepared->Count());
+    prepared->CustomSort([](const TStringList& l, int a, int b) {
+        const size_t la = l.Strings(a).size(), lb = l.Strings(b).size();
+        if (la != lb)
+            return la > lb ? -1 : 1;
+        return CrudeStringComparison(l.Strings(a), l.Strings(b));
+    });
+    return prepared;
+}
+
+std::u16string NormalisedLineForCustomSort(std::u16string_view line,
+                                           const platform::TStringList& prepared) {
+    std::u16string key(line);
+    std::vector<bool> marked(line.size(), false);
+    size_t first_unmarked = 0;
+    for (int k = 0; k < prepared.Count(); ++k) {
+        const std::u16string& item = prepared.Strings(k);
+        while (first_unmarked < marked.size() && marked[first_unmarked])
+            ++first_unmarked;
+        if (first_unmarked >= marked.size())
+            break;
+        if (item.empty())
+            continue;
+        const auto code = char16_t(64 + prepared.Integers(k));
+        for (size_t hit = line.find(item, first_unmarked); hit != std::u16string_view::npos;
+             hit = line.find(item, hit + item.size())) {
+            for (size_t p = hit; p < hit + item.size(); ++p) {
+                marked[p] = true;
+                key[p] = code;
+            }
+        }
+    }
+    return key;
+}
+
+std::unique_ptr<TStringList> CustomLinesSorted(const platform::TStringList& lines,
+                                               const platform::TStringList& prepared) {
+    auto sorted = std::make_unique<TStringList>();
+    for (int i = 0; i < lines.Count(); ++i)
+        sorted->AddInteger(NormalisedLineForCustomSort(lines.Strings(i), prepared), i);
+    sorted->CustomSort([](const TStringList& l, int a, int b) {
+        return CrudeStringComparison(l.Strings(a), l.Strings(b));
+    });
+    for (int i = 0; i < sorted->Count(); ++i)
+        sorted->SetString(i, lines.Strings(int(sorted->Integers(i))));
+    return sorted;
+}
+
+// --- Tab-separated fields --------------------------------------------------------
+
+std::u16string AfterTabPart(std::u16string_view line) {
+    const size_t tab = line.find(u'\t');
+    return tab == std::u16string_view::npos ? std::u16string() : std::u16string(line.substr(tab + 1));
+}
+
+std::u16string PreTabPart(std::u16string_view line) {
+    const size_t tab = line.find(u'\t');
+    return tab == std::u16string_view::npos ? std::u16string() : std::u16string(line.substr(0, tab));
+}
+
+std::u16string PreTabPathAndFilenameOf(std::u16string_view line) {
+    return PreTabPart(line);
+}
+
+std::u16string PreTabFilenameOf(std::u16string_view line) {
+    const std::u16string pre = PreTabPart(line);
+    const size_t slash = pre.find_last_of(u"/\\");
+    return slash == std::u16string::npos ? pre : pre.substr(slash + 1);
+}
+
+int32_t IndexOfPreTabFnameOnly(const platform::TStringList& strings, std::u16string_view name) {
+    for (int i = 0; i < strings.Count(); ++i) {
+        const std::u16string_view line = strings.Strings(i);
+        const size_t tab = line.find(u'\t');
+        if (tab != std::u16string_view::npos && line.substr(0, tab) == name)
+            return i;
+    }
+    return -1;
+}
+
+double AfterTabDateOf(std::u16string_view line) {
+    const std::u16string after = AfterTabPart(line);
+    const TStringToDateTimeFormat& f = Global_StringToDateTimeFormat;
+    for (const std::u16string& pattern :
+         {f.ShortDateFormat + u" " + f.LongTimeFormat, f.ShortDateFormat}) {
+        platform::TDateTimeParts parts;
+        parts.hour = parts.minute = parts.second = parts.millisecond = 0;
+        double value = 0;
+        if (platform::ReadDateTime(after, pattern, f.settings, parts) &&
+            platform::TryEncodeDateTime(parts, value))
+            return value;
+    }
+    return platform::Now();
+}
+
+void SetSortDescendingAndSort(bool descending, platform::TStringList& list,
+                              const platform::TStringListSortCompare& compare) {
+    sort_descending = descending;
+    list.CustomSort(compare);
+}
+
+int StringListCompareStringsFilenamePreTab(const platform::TStringList& list, int i, int j) {
+    const int c = Compare2Strings(platform::UpperCase(PreTabFilenameOf(list.Strings(i))),
+                                  platform::UpperCase(PreTabFilenameOf(list.Strings(j))));
+    return sort_descending ? -c : c;
+}
+
+int StringListCompareStringsDateAfterTab(const platform::TStringList& list, int i, int j) {
+    const double a = AfterTabDateOf(list.Strings(i)), b = AfterTabDateOf(list.Strings(j));
+    const int c = a < b ? -1 : (a > b ? 1 : 0);
+    return sort_descending ? -c : c;
+}
+
+int StringListCompareStringsIntegerAfterTab(const platform::TStringList& list, int i, int j) {
+    const int c = CompareLongints(AfterTabIntegerOf(list.Strings(i)),
+                                  AfterTabIntegerOf(list.Strings(j)));
+    return sort_descending ? c : -c;
+}
+
+// --- Line ends, spaces and clean-up ------------------------------------------------
+
+std::u16string StrippedOfSingleAmpersands(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == u'&') {
+            out += u'&';
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::u16string StrippedDoubleSpaces(std::u16string_view text) {
+    std::u16string out(text.size(), u'\0');
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        MyYieldProcess();
+        if (text[i] == u' ' && n > 0 && out[n - 1] == u' ')
+            continue;
+        out[n++] = text[i];
+    }
+    out.resize(n);
+    return out;
+}
+
+std::u16string StrippedOfChar(std::u16string_view text, char16_t c) {
+    std::u16string out(text.size(), u'\0');
+    size_t n = 0;
+    for (const char16_t ch : text) {
+        MyYieldProcess();
+        if (ch != c)
+            out[n++] = ch;
+    }
+    out.resize(n);
+    return out;
+}
+
+std::u16string StrippedOfChars(std::u16string_view text, std::u16string_view chars) {
+    std::u16string out(text.size(), u'\0');
+    size_t n = 0;
+    for (const char16_t ch : text) {
+        MyYieldProcess();
+        if (chars.find(ch) == std::u16string_view::npos)
+            out[n++] = ch;
+    }
+    out.resize(n);
+    return out;
+}
+
+std::u16string StrippedOfCommas(std::u16string_view text) {
+    return StrippedOfChar(text, u',');
+}
+
+std::u16string StrippedSpacesBeforePunctuation(std::u16string_view text) {
+    // Spaces wait until the next valid character decides them.
+    std::vector<bool> drop(text.size(), false);
+    std::vector<size_t> waiting;
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        const char32_t c = platform::NextCodePoint(text, i);
+        if (text[at] == u' ')
+            waiting.push_back(at);
+        if (c <= u' ' || IsWhiteSpace(c))
+            continue;
+        if (IsPunctuation(c))
+            for (const size_t s : waiting)
+                drop[s] = true;
+        waiting.clear();
+    }
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!drop[i])
+            out += text[i];
+    return out;
+}
+
+bool NextValidCharIsPunctuation(int64_t position, std::u16string_view text) {
+    for (size_t i = size_t(std::max<int64_t>(position, 1) - 1); i < text.size();) {
+        const char32_t c = platform::NextCodePoint(text, i);
+        if (c <= u' ' || IsWhiteSpace(c))
+            continue;
+        return IsPunctuation(c);
+    }
+    return false;
+}
+
+std::u16string StripWhiteSpaceAndCRLFW(std::u16string_view text, int64_t n) {
+    const size_t count = size_t(std::clamp<int64_t>(n, 0, int64_t(text.size())));
+    std::u16string out(count, u'\0');
+    size_t k = 0;
+    bool in_run = false;
+    for (size_t i = 0; i < count; ++i) {
+        MyYieldProcess();
+        const char16_t c = text[i];
+        if (c > u' ') {
+            out[k++] = c;
+            in_run = false;
+        } else if (!in_run) {
+            out[k++] = u' ';
+            in_run = true;
+        }
+    }
+    out.resize(k);
+    return out;
+}
+
+std::u16string StrippedMultipleLineEnds(std::u16string_view text, int32_t n) {
+    const size_t keep = 2 * size_t(std::max(n, 1));
+    const auto is_line_end = [](char16_t c) { return c == u'\r' || c == u'\n'; };
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t j = i;
+        while (j < text.size() && is_line_end(text[j]))
+            ++j;
+        if (j == i) {
+            out += text[i++];
+            continue;
+        }
+        // A run led by a CR keeps that CR and its last keep - 1 characters.
+        if (text[i] == u'\r' && j - i > keep) {
+            out += u'\r';
+            out.append(text.substr(j - (keep - 1), keep - 1));
+        } else {
+            out.append(text.substr(i, j - i));
+        }
+        i = j;
+    }
+    return out;
+}
+
+std::u16string StrippedMultipleLineEnds(std::u16string_view text) {
+    return StrippedMultipleLineEnds(text, 1);
+}
+
+std::u16string StrippedSpacesAtLineStarts(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        out += text[i];
+        if (text[i] == u'\n' && i > 0 && text[i - 1] == u'\r') {
+            ++i;
+            while (i < text.size() && text[i] == u' ')
+                ++i;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::u16string RemovedEmptyLinesOf(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    for (size_t end; (end = text.find(u"\r\n", start)) != std::u16string_view::npos;
+         start = end + 2) {
+        const std::u16string_view line = text.substr(start, end - start);
+        if (!TrimmedView(line).empty()) {
+            out.append(line);
+            out += u"\r\n";
+        }
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
+std::u16string WideTrimSpaceOnly(std::u16string_view text) {
+    size_t first = 0, last = text.size();
+    while (first < last && IsWhiteSpace(text[first]))
+        ++first;
+    while (last > first && IsWhiteSpace(text[last - 1]))
+        --last;
+    return std::u16string(text.substr(first, last - first));
+}
+
+std::u16string DoubleQuotesAdded(std::u16string_view text) {
+    return u"\"" + std::u16string(TrimmedView(text)) + u"\"";
+}
+
+std::u16string DoubleQuotesRemoved(std::u16string_view text) {
+    return ChrClearedFromString(u'"', TrimmedView(text));
+}
+
+std::u16string RemovedInitialChar(std::u16string_view text, char16_t c) {
+    if (!text.empty() && text.front() == c)
+        text.remove_prefix(1);
+    return std::u16string(text);
+}
+
+std::u16string InterspersedWithSpaces(std::u16string_view text) {
+    const std::vector<size_t> starts = CodePointStarts(text);
+    std::u16string out;
+    out.reserve(text.size() * 2);
+    for (size_t k = 0; k < starts.size(); ++k) {
+        out += CodePointAtIndex(text, starts, k);
+        out += u' ';
+    }
+    return out;
+}
+
+std::u16string BackwardsStr(std::u16string_view text) {
+    const std::vector<size_t> starts = CodePointStarts(text);
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t k = starts.size(); k-- > 0;)
+        out += CodePointAtIndex(text, starts, k);
+    return out;
+}
+
+std::u16string StringInNCharacterChunks(std::u16string_view text, std::u16string_view prefix,
+                                        std::u16string_view mark, int32_t n) {
+    std::u16string out;
+    size_t start = 1, search = 1;
+    for (;;) {
+        const size_t q = platform::Pos(mark, text, search);
+        if (q == 0) {
+            out += prefix;
+            if (start <= text.size())
+                out += text.substr(start - 1);
+            return out;
+        }
+        search = q + 1;
+        if (int64_t(q) - int64_t(start) >= n) {
+            out += prefix;
+            out += text.substr(start - 1, q - start + 1);
+            out += u"\r\n";
+            start = search;
+        }
+    }
+}
+
+namespace {
+
+template <typename Char> std::basic_string<Char> UnixToWindows(int32_t& count,
+                                                               std::basic_string_view<Char> text) {
+    const size_t nul = text.find(Char(0));
+    if (nul != std::basic_string_view<Char>::npos)
+        text = text.substr(0, nul);
+    count = 0;
+    std::basic_string<Char> out(text.size() * 2, Char(0));
+    size_t k = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        MyYieldProcess();
+        const Char c = text[i];
+        if (c == Char('\n') && (i == 0 || text[i - 1] != Char('\r'))) {
+            out[k++] = Char('\r');
+            ++count;
+        }
+        out[k++] = c;
+        if (c == Char('\r') && (i + 1 == text.size() || text[i + 1] != Char('\n'))) {
+            out[k++] = Char('\n');
+            ++count;
+        }
+    }
+    out.resize(k);
+    return out;
+}
+
+} // namespace
+
+std::u16string UnixStringToWindowsStringW(int32_t& count, std::u16string_view text) {
+    return UnixToWindows<char16_t>(count, text);
+}
+
+std::string UnixStringToWindowsString(int32_t& count, std::string_view text) {
+    return UnixToWindows<char>(count, text);
+}
+
+std::u16string TitleCase(std::u16string_view text, bool every_word) {
+    const std::u16string lower = platform::LowerCase(text);
+    std::u16string out;
+    out.reserve(lower.size());
+    char32_t previous = 0;
+    for (size_t i = 0; i < lower.size();) {
+        const bool first = i == 0;
+        const char32_t c = platform::NextCodePoint(lower, i);
+        const bool after_break = previous < 48 || (previous >= 58 && previous <= 64) ||
+                                 (previous >= 91 && previous <= 96);
+        AppendCodePointTo(out, first || (every_word && after_break) ? platform::UpperChar(c) : c);
+        previous = c;
+    }
+    return out;
+}
+
+std::u16string OutputConvertedStr(TOutput_results_case output_case, std::u16string_view text) {
+    switch (output_case) {
+    case upper_case_output:
+        return platform::UpperCase(text);
+    case title_case_output:
+        return TitleCasedString(text);
+    case lower_case_output:
+        return platform::LowerCase(text);
+    default:
+        return std::u16string(text);
+    }
+}
+
+std::u16string FirstXCharactersOfString(std::u16string_view text, int32_t n, bool ellipsis) {
+    const std::vector<size_t> starts = CodePointStarts(text);
+    const size_t keep = size_t(std::max(n, 0));
+    if (starts.size() <= keep)
+        return std::u16string(text);
+    std::u16string out(text.substr(0, starts[keep]));
+    if (ellipsis)
+        out += u'\u2026';
+    return out;
+}
+
+// --- Positions and character tests --------------------------------------------------
+
+bool IsAllUppercase(std::u16string_view text) {
+    for (size_t i = 0; i < text.size();)
+        if (GeneralCategory(platform::NextCodePoint(text, i)) == platform::gcLowercaseLetter)
+            return false;
+    return true;
+}
+
+bool ContainsAPercent(std::u16string_view text) {
+    return text.find(u'%') != std::u16string_view::npos;
+}
+
+bool ContainsAlphanumCharacter(std::u16string_view text) {
+    for (size_t i = 0; i < text.size();)
+        if (IsLetterOrDigit(platform::NextCodePoint(text, i)))
+            return true;
+    return false;
+}
+
+bool FirstLetterIsCapitalised(std::u16string_view text) {
+    return !text.empty() && GeneralCategory(CodePointAt(text, 0)) == platform::gcUppercaseLetter;
+}
+
+bool NextWordCapitalised(std::u16string_view text, int64_t position) {
+    if (text.empty() || position > int64_t(text.size()))
+        return false;
+    size_t i = size_t(std::max<int64_t>(position, 1) - 1);
+    while (i + 1 < text.size() && !IsLetterOrDigit(CodePointAt(text, i)))
+        ++i;
+    return GeneralCategory(CodePointAt(text, i)) == platform::gcUppercaseLetter;
+}
+
+char32_t FirstCharIsLowerCase(std::u16string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = platform::NextCodePoint(text, i);
+        const TGeneralCategory gc = GeneralCategory(c);
+        if (gc == platform::gcLowercaseLetter)
+            return c;
+        if (gc == platform::gcUppercaseLetter || gc == platform::gcTitlecaseLetter ||
+            IsNumber(gc) || gc == platform::gcCurrencySymbol)
+            return 0;
+    }
+    return 0;
+}
+
+bool LastCharIsNotPunctuation(std::u16string_view text) {
+    for (size_t i = text.size(); i > 0;) {
+        size_t first = 0;
+        const char32_t c = CodePointEndingAt(text, i - 1, first);
+        i = first;
+        const TGeneralCategory gc = GeneralCategory(c);
+        if (gc == platform::gcLowercaseLetter || gc == platform::gcUppercaseLetter ||
+            gc == platform::gcTitlecaseLetter || IsNumber(gc) || gc == platform::gcCurrencySymbol)
+            return true;
+        if (IsPunctuation(c))
+            return false;
+    }
+    return false;
+}
+
+int64_t FirstCharPosAboveSpace(std::u16string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] > u' ')
+            return int64_t(i) + 1;
+    return -1;
+}
+
+int64_t NextOrLastNonSpaceCharPos(int64_t position, std::u16string_view text, bool backwards) {
+    const int64_t len = int64_t(text.size());
+    if (backwards) {
+        for (int64_t p = std::min(position - 1, len); p >= 1; --p)
+            if (IsValidChar(text[size_t(p - 1)]))
+                return p;
+    } else {
+        for (int64_t p = std::max<int64_t>(position + 1, 1); p <= len; ++p)
+            if (IsValidChar(text[size_t(p - 1)]))
+                return p;
+    }
+    return -1;
+}
+
+char16_t NextOrLastNonSpaceChar(int64_t position, std::u16string_view text, bool backwards) {
+    const int64_t p = NextOrLastNonSpaceCharPos(position, text, backwards);
+    return p < 1 ? u'\0' : text[size_t(p - 1)];
+}
+
+bool BoundedAtLeft(std::u16string_view text, int64_t start, int64_t /*end*/) {
+    return IsBoundedOnLeft(text, start);
+}
+
+bool BoundedAtRight(std::u16string_view text, int64_t /*start*/, int64_t end) {
+    const int64_t len = int64_t(text.size());
+    if (end > len)
+        return false;
+    if (end == len)
+        return true;
+    return !IsLetterOrDigit(CodePointAt(text, size_t(std::max<int64_t>(end, 0))));
+}
+
+bool BoundedWholeWord(std::u16string_view text, int64_t start, int64_t end) {
+    return BoundedAtLeft(text, start, end) && BoundedAtRight(text, start, end);
+}
+
+bool IsBoundedOnLeft(std::u16string_view text, int64_t position) {
+    if (position <= 1 || position - 1 > int64_t(text.size()))
+        return true;
+    size_t first = 0;
+    return !IsLetterOrDigit(CodePointEndingAt(text, size_t(position - 2), first));
+}
+
+bool IsBoundedOnRight(std::u16string_view text, int64_t position) {
+    if (position > int64_t(text.size()))
+        return true;
+    return !IsLetterOrDigit(CodePointAt(text, size_t(std::max<int64_t>(position, 1) - 1)));
+}
+
+bool IsWholeWord(std::u16string_view text, int64_t start, int64_t position_after) {
+    return IsBoundedOnLeft(text, start) && IsBoundedOnRight(text, position_after);
+}
+
+int64_t WholeWordPositionOfXinUpcaseText(int64_t start, std::u16string_view word,
+                                         std::u16string_view text) {
+    for (size_t p = platform::Pos(word, text, size_t(std::max<int64_t>(start, 1))); p != 0;
+         p = platform::Pos(word, text, p + 1))
+        if (IsWholeWord(text, int64_t(p), int64_t(p + word.size())))
+            return int64_t(p);
+    return 0;
+}
+
+namespace {
+
+// Each kept position of word in text, in order, until visit says stop.
+template <typename Visit>
+void ForEachBoundedHit(std::u16string_view word, std::u16string_view text, TMySearchFlags flags,
+                       Visit visit) {
+    const bool left = flags.Contains(myLeftBounded), right = flags.Contains(myRightBounded);
+    for (size_t p = platform::Pos(word, text); p != 0; p = platform::Pos(word, text, p + 1)) {
+        const int64_t last = int64_t(p + word.size()) - 1;
+        if ((!left || BoundedAtLeft(text, int64_t(p), last)) &&
+            (!right || BoundedAtRight(text, int64_t(p), last)) && !visit(int64_t(p)))
+            return;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TQMLongintList> PositionsWordFoundIn(std::u16string_view word,
+                                                     std::u16string_view text,
+                                                     TMySearchFlags flags) {
+    auto list = std::make_unique<TQMLongintList>();
+    ForEachBoundedHit(word, text, flags, [&](int64_t p) {
+        list->AddOne(int32_t(p));
+        return true;
+    });
+    return list;
+}
+
+int64_t PosWordFoundIn(std::u16string_view word, std::u16string_view text, TMySearchFlags flags) {
+    int64_t found = -1;
+    ForEachBoundedHit(word, text, flags, [&](int64_t p) {
+        found = p;
+        return false;
+    });
+    return found;
+}
+
+int64_t CaseInsensitivePos(std::u16string_view word, std::u16string_view text) {
+    return int64_t(platform::Pos(platform::UpperCase(word), platform::UpperCase(text)));
+}
+
+int64_t CaseInsensitiveUpperedPos(std::u16string_view upper_word, std::u16string_view text) {
+    return int64_t(platform::Pos(upper_word, platform::UpperCase(text)));
+}
+
+int64_t NearerOfTwo(int64_t a, int64_t b) {
+    if (a == 0)
+        return b;
+    if (b == 0)
+        return a;
+    return std::min(a, b);
+}
+
+int64_t PosExNearer(std::u16string_view text, std::u16string_view word1, std::u16string_view word2,
+                    int64_t offset) {
+    const size_t from = size_t(std::max<int64_t>(offset, 1));
+    return NearerOfTwo(int64_t(platform::Pos(word1, text, from)),
+                       int64_t(platform::Pos(word2, text, from)));
+}
+
+namespace {
+
+template <typename Char> const Char* PosNearer(const Char* text, const Char* word1,
+                                               const Char* word2) {
+    if (text == nullptr)
+        return nullptr;
+    const std::basic_string_view<Char> t(text);
+    const Char* best = nullptr;
+    for (const Char* word : {word1, word2}) {
+        if (word == nullptr || *word == 0)
+            continue;
+        const size_t at = t.find(word);
+        if (at != std::basic_string_view<Char>::npos && (best == nullptr || text + at < best))
+            best = text + at;
+    }
+    return best;
+}
+
+// Lead bytes of the double-byte code pages.
+bool IsLeadByte(uint32_t code_page, uint8_t b) {
+    switch (code_page) {
+    case 932:
+        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+        return b >= 0x81 && b <= 0xFE;
+    default:
+        return false;
+    }
+}
+
+// How many of the bytes fit in limit without splitting a double-byte pair.
+size_t WholeBytes(std::string_view bytes, uint32_t code_page, size_t limit) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const size_t step =
+            IsLeadByte(code_page, uint8_t(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+        if (i + step > limit)
+            break;
+        i += step;
+    }
+    return i;
+}
+
+constexpr size_t kCopyLimit = 255;
+std::array<char16_t, kCopyLimit + 1> wide_copy_buffer{};
+std::array<char, kCopyLimit + 1> ansi_copy_buffer{};
+
+const char16_t* ToWideBuffer(std::u16string_view text) {
+    size_t n = std::min(text.size(), kCopyLimit);
+    if (n == kCopyLimit && n < text.size() && IsHigh(text[n - 1]))
+        --n;
+    std::copy_n(text.begin(), n, wide_copy_buffer.begin());
+    wide_copy_buffer[n] = 0;
+    return wide_copy_buffer.data();
+}
+
+const char* ToAnsiBuffer(std::string_view bytes, uint32_t code_page) {
+    const size_t n = WholeBytes(bytes, code_page, kCopyLimit);
+    std::copy_n(bytes.begin(), n, ansi_copy_buffer.begin());
+    ansi_copy_buffer[n] = 0;
+    return ansi_copy_buffer.data();
+}
+
+} // namespace
+
+const char16_t* StrPosNearerW(const char16_t* text, const char16_t* word1, const char16_t* word2) {
+    return PosNearer(text, word1, word2);
+}
+
+const char* StrPosNearerA(const char* text, const char* word1, const char* word2) {
+    return PosNearer(text, word1, word2);
+}
+
+int64_t BeginningOfSameLine(std::u16string_view text, int64_t position) {
+    for (int64_t p = std::min(position, int64_t(text.size())); p >= 1; --p)
+        if (text[size_t(p - 1)] == u'\r' || text[size_t(p - 1)] == u'\n')
+            return p;
+    return -1;
+}
+
+const char* FirstCharInBufferNotInQuotes(const char* buffer, char c) {
+    if (buffer == nullptr)
+        return nullptr;
+    for (const char* p = buffer; *p != 0; ++p) {
+        if (*p == '"' || *p == '\'') {
+            const char quote = *p;
+            do {
+                ++p;
+                if (*p == 0)
+                    return nullptr;
+            } while (*p != quote || p[-1] == '\\');
+        } else if (*p == c) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// --- Code pages, case and display ----------------------------------------------------
+
+std::u16string ConvertedToWideString(uint32_t code_page, const char* chars, int64_t length) {
+    if (chars == nullptr)
+        return {};
+    const size_t n = length < 0 ? std::strlen(chars) : size_t(length);
+    return platform::AnsiToUnicode(std::string_view(chars, n), code_page);
+}
+
+std::u16string ConvertedToWideStringOfLocale(uint32_t locale, const char* text) {
+    return ConvertedToWideString(LCIDToCodePage(locale), text, -1);
+}
+
+std::u16string ConvertedToWideString(const char* text) {
+    return ConvertedToWideString(platform::SystemCodePage(), text, -1);
+}
+
+std::string ConvertedFromWideString(uint32_t code_page, const char16_t* text) {
+    if (text == nullptr)
+        return {};
+    return platform::UnicodeToAnsi(std::u16string_view(text), code_page);
+}
+
+std::string ConvertedFromWideStringOfLocale(uint32_t locale, const char16_t* text) {
+    return ConvertedFromWideString(LCIDToCodePage(locale), text);
+}
+
+std::string ConvertedFromWideString(const char16_t* text) {
+    return ConvertedFromWideString(platform::SystemCodePage(), text);
+}
+
+const char16_t* GetCopyOfAnsiEncodedAsUnicode(std::string_view text, uint32_t locale) {
+    return ToWideBuffer(platform::AnsiToUnicode(text, LCIDToCodePage(locale)));
+}
+
+const char16_t* GetCopyOfWideSTringEncodedASUnicode(std::u16string_view text,
+                                                    uint32_t /*locale*/) {
+    return ToWideBuffer(text);
+}
+
+const char* GetCopyOfAnsiEncodedAsAnsi(std::string_view text, uint32_t locale) {
+    // The locale only tells where a double-byte pair begins.
+    return ToAnsiBuffer(text, LCIDToCodePage(locale));
+}
+
+const char* GetCopyOfWideSTringEncodedAsAnsi(std::u16string_view text, uint32_t locale) {
+    const uint32_t code_page = LCIDToCodePage(locale);
+    return ToAnsiBuffer(platform::UnicodeToAnsi(text, code_page), code_page);
+}
+
+namespace {
+
+void* MapCase(uint32_t locale, void* buffer, bool wide, bool upper) {
+    if (buffer == nullptr)
+        return buffer;
+    const auto map = [&](char32_t c) {
+        return upper ? platform::UpperChar(c, locale) : platform::LowerChar(c, locale);
+    };
+    if (wide) {
+        auto* p = static_cast<char16_t*>(buffer);
+        const std::u16string_view text(p);
+        for (size_t i = 0; i < text.size();) {
+            const size_t at = i;
+            const char32_t c = platform::NextCodePoint(text, i);
+            std::u16string mapped;
+            AppendCodePointTo(mapped, map(c));
+            if (mapped.size() == i - at)
+                std::copy(mapped.begin(), mapped.end(), p + at);
+        }
+        return buffer;
+    }
+    auto* p = static_cast<char*>(buffer);
+    const std::string_view bytes(p);
+    const uint32_t code_page = LCIDToCodePage(locale);
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t n = IsLeadByte(code_page, uint8_t(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+        const std::u16string wide_char = platform::AnsiToUnicode(bytes.substr(i, n), code_page);
+        if (wide_char.size() == 1 || (wide_char.size() == 2 && IsHigh(wide_char[0]))) {
+            std::u16string mapped;
+            size_t j = 0;
+            AppendCodePointTo(mapped, map(platform::NextCodePoint(wide_char, j)));
+            bool all_mapped = true;
+            const std::string back = platform::UnicodeToAnsi(mapped, code_page, all_mapped);
+            if (all_mapped && back.size() == n)
+                std::copy(back.begin(), back.end(), p + i);
+        }
+        i += n;
+    }
+    return buffer;
+}
+
+} // namespace
+
+void* WinLowerCased(uint32_t locale, void* buffer, bool wide) {
+    return MapCase(locale, buffer, wide, false);
+}
+
+void* WinUpperCased(uint32_t locale, void* buffer, bool wide) {
+    return MapCase(locale, buffer, wide, true);
+}
+
+int32_t Capitalise(uint32_t locale, void* buffer, bool wide) {
+    if (buffer == nullptr)
+        return 0;
+    WinUpperCased(locale, buffer, wide);
+    const size_t n = wide ? std::u16string_view(static_cast<const char16_t*>(buffer)).size()
+                          : std::strlen(static_cast<const char*>(buffer));
+    return int32_t(n + 1);
+}
+
+std::u16string EnsurePrecomposed(std::u16string_view text) {
+    return platform::NormalizedNFC(text);
+}
+
+platform::TSize TextSizeOfString(platform::TCanvas& canvas, std::u16string_view text) {
+    try {
+        return canvas.TextExtent(text);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+int32_t TextWidthOfWideString(platform::TCanvas& canvas, std::u16string_view text) {
+    return TextSizeOfString(canvas, text).cx;
+}
+
+// --- File names ---------------------------------------------------------------------
+
+std::u16string AcceptableFilename(std::u16string_view name) {
+    std::u16string out(name);
+    for (char16_t& c : out) {
+        if (InvalidFilenameChars.find(c) == std::u16string_view::npos)
+            continue;
+        c = c == u'<' ? u'(' : (c == u'>' ? u')' : u'_');
+    }
+    return out;
+}
+
+std::u16string FilenameWithInsertion(std::u16string_view name, std::u16string_view insertion,
+                                     bool before_extension) {
+    std::u16string out(name);
+    const size_t dot = out.find_last_of(u'.');
+    const size_t slash = out.find_last_of(u"/\\");
+    if (!before_extension || dot == std::u16string::npos ||
+        (slash != std::u16string::npos && dot < slash))
+        return out += insertion;
+    out.insert(dot, insertion);
+    return out;
+}
+
+std::u16string FolderNamesAsText(const platform::TStringList& folders, int32_t n) {
+    std::u16string out;
+    const int last = std::min(n, folders.Count() - 1);
+    for (int i = 0; i <= last; ++i) {
+        std::u16string_view folder = folders.Strings(i);
+        while (!folder.empty() && IsDelimiter(folder.back()))
+            folder.remove_suffix(1);
+        const size_t slash = folder.find_last_of(u"/\\");
+        if (i > 0)
+            out += u'+';
+        out += slash == std::u16string_view::npos ? folder : folder.substr(slash + 1);
+    }
+    return out;
+}
+
+// --- Text files -----------------------------------------------------------------------
+
+std::u16string GetTextFromFile(const std::filesystem::path& FileName) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(FileName, error))
+        return {};
+    platform::TStringList list;
+    list.LoadFromFile(FileName);
+    return list.Text();
+}
+
+void AnsiAppendToTextFile(const std::filesystem::path& FileName,
+                          const platform::TStringList& list) {
+    platform::TFileStream file(FileName, platform::fmOpenReadWrite);
+    file.Seek(0, platform::soEnd);
+    std::string bytes;
+    for (int i = 0; i < list.Count(); ++i) {
+        bytes += platform::SystemUnicodeToAnsi(list.Strings(i));
+        bytes += Ansicrlf;
+    }
+    file.WriteBuffer(bytes);
+}
+
+void UnicodeAppendToTextFile(const std::filesystem::path& FileName,
+                             const platform::TStringList& list) {
+    AddToFileOfChar(FileName, list.Text());
+}
+
+uint32_t CheckSumOfABufferful(const void* p, int64_t count) {
+    return My4Checksum(p, count);
 }
 
 } // namespace qm7

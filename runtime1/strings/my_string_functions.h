@@ -1,7 +1,9 @@
 // String functions shared by the tools: paragraphs cut into sentences,
 // conversions between numbers and the strings users read and type, markup
 // and word-processor text, copies with replacements, and quick word lists,
-// n-grams and repeated passages of a text held in memory.
+// n-grams and repeated passages of a text held in memory; and the small
+// string-list, field, clean-up, code-page and file-name routines the tools
+// share.
 //
 // Every routine that returns a new list gives it to the caller. Long loops
 // call the yield hook (MyYieldProcess) every few thousand characters or at
@@ -25,11 +27,13 @@
 #include <vector>
 
 #include "platform/enumset.h"
+#include "platform/canvas.h"
 #include "platform/export.h"
 #include "platform/pointerlist.h"
 #include "platform/stringlist.h"
 #include "runtime1/core/Useful_Classes.h"
 #include "runtime1/core/basic_types.h"
+#include "runtime1/definitions/Wdef.h"
 #include "runtime1/strings/word_counts.h"
 
 namespace qm7::platform {
@@ -522,5 +526,310 @@ public:
     std::unique_ptr<TFolderEfficientFileStringlist> fnames;
     std::unique_ptr<TStringlistWithListOfOccurrences> chunks_list;
 };
+
+// --- String lists, fields and clean-up -----------------------------------------
+//
+// Pure functions returning new strings unless said otherwise. Routines that
+// change a list or buffer in place say so; a routine returning a new list
+// gives it to the caller. "Yields" means MyYieldProcess is called at each
+// step of the loop. Numbers read from a list's attached objects are its
+// Integers. The sort-direction flag of the tab-field comparators and the two
+// GetCopyOf... buffers are process-wide, for the main thread only.
+
+// The 8-bit line end.
+extern QM7_EXPORT const std::string Ansicrlf;
+// Characters a file name may not hold: " ' * . / : < > ? \ |
+inline constexpr std::u16string_view InvalidFilenameChars = u"\"'*./:<>?\\|";
+
+struct TTwoStringHalves {
+    std::u16string before;
+    std::u16string after;
+};
+
+// A string list that tells its owner how many lines a SetTextStr added:
+// after every 256th line and once at the end (also when loading fails).
+class QM7_EXPORT TNotifyStringlist : public platform::TStringList {
+public:
+    explicit TNotifyStringlist(TTellCountEvent aOnTellContagem = {})
+        : OnTellContagem(std::move(aOnTellContagem)) {}
+    void SetTextStr(std::u16string_view text) override;
+    TTellCountEvent OnTellContagem;
+};
+
+// A list of lines naming files in one of their tab-separated fields.
+class QM7_EXPORT TFilenamesStringlist : public platform::TStringList {
+public:
+    // The first non-empty tab-separated field naming an existing file; "".
+    std::u16string FilenameInLine(std::u16string_view line) const;
+    bool IsAnExistingFilename(std::u16string_view name) const;
+    // From the last line to the first: a line naming a file becomes that
+    // name, any other line is deleted.
+    void ReduceToExistingFilenames();
+};
+
+using TArrayOfStringLists = std::vector<std::unique_ptr<platform::TStringList>>;
+using TBooleanLineCondition = std::function<bool(const std::u16string& aLine)>;
+using TRemoveOrConvertALineFunct =
+    std::function<TConvertedStringAnd2BooleansRec(const std::u16string& aLine)>;
+using TRowOfDataEvent = std::function<void(platform::TStringList& RowStrings)>;
+using TRowOfDataAndFieldnamesEvent =
+    std::function<void(platform::TStringList& RowStrings, platform::TStringList& Fieldnames)>;
+
+// States of a stripper of comments and quoted strings from program source.
+enum Tstrip_states : uint8_t {
+    ss_normal,
+    ss_brace_comment,
+    ss_bracketstar_comment,
+    ss_quote,
+    ss_compiler_directive,
+    ss_double_slash
+};
+
+// In place: lines trimmed of codes up to 32 (a trimmed line gets one
+// trailing space), empty lines deleted, or with keep_one_empty only those
+// followed by an empty line. progress, when set, is told the percentage
+// whenever a line changes; the walk stops when processing turns false.
+QM7_EXPORT void TrimAStringlist(platform::TStringList& strings, bool keep_one_empty,
+                                const TTellCountEvent& progress, bool& processing);
+QM7_EXPORT void TrimAStringlist(platform::TStringList& strings, const TTellCountEvent& progress,
+                                bool& processing);
+
+// The pieces between separators (at least one); an LF right after a
+// separator is skipped. Without a separator: CR.
+QM7_EXPORT std::unique_ptr<platform::TStringList> StringListFromString(char16_t separator,
+                                                                       std::u16string_view text);
+QM7_EXPORT std::unique_ptr<platform::TStringList> StringListFromString(std::u16string_view text);
+// The pieces between commas, each trimmed of codes up to 32; an empty last
+// piece is left out. Yields per piece.
+QM7_EXPORT std::unique_ptr<platform::TStringList> CommaSeparatedStrings(std::u16string_view text);
+// Split at the first mark: before it and after it; (text, "") without one.
+QM7_EXPORT TTwoStringHalves StringHalvesSplitAtMark(std::u16string_view mark,
+                                                    std::u16string_view text);
+// Fills list with the separated fields; quotation marks group (and are
+// dropped), a separator right after a closing quote adds nothing. The number
+// of fields, negated when a quote is left open; 0 for an empty text.
+QM7_EXPORT int32_t StringToStringList(char16_t separator, std::u16string_view text,
+                                      platform::TStringList& list);
+// The non-empty lines from first on joined by the separator; once the text
+// reaches limit characters with lines left, " etc." ends it. limit <= 0: none.
+QM7_EXPORT std::u16string StringListToString(char16_t separator, const platform::TStringList& list,
+                                             int32_t first, int32_t limit);
+QM7_EXPORT std::u16string StringListToString(char16_t separator, const platform::TStringList& list);
+// One list of fields per non-empty line.
+QM7_EXPORT TArrayOfStringLists ArrayOfStringlists(const platform::TStringList& list,
+                                                  char16_t separator);
+QM7_EXPORT std::u16string AddToListWithSeparatorIfNeeded(std::u16string_view text,
+                                                         std::u16string_view addition,
+                                                         std::u16string_view separator);
+QM7_EXPORT std::u16string AddWithTab(std::u16string_view text, std::u16string_view addition);
+// In place, from the last line to the first. A null list is ignored.
+QM7_EXPORT void StringListRemoveLinesMeetingCondition(platform::TStringList* list,
+                                                      const TBooleanLineCondition& condition);
+QM7_EXPORT std::unique_ptr<platform::TStringList>
+StringListRemovingAnyLines(const platform::TStringList& list,
+                           const TRemoveOrConvertALineFunct& funct);
+// In place; with two or more lines, reversed and their integers set to 0,
+// -1, -2 ... by their old positions.
+QM7_EXPORT void ReverseAStringList(platform::TStringList& list);
+// Deletes random lines until at most n (below 0: 0) remain; the count left.
+QM7_EXPORT int32_t RandomReduceStringlist(platform::TStringList& list, int32_t n);
+// Seeds the generator RandomReduceStringlist uses.
+QM7_EXPORT void RandomizeStringFunctions(uint32_t seed);
+// In place: each line + separator + its integer's 32 bits as a float
+// written "%0.n" (whole, with thousands separators).
+QM7_EXPORT void FormatStringListWithPOintersAsSingles(platform::TStringList& list,
+                                                      std::u16string_view separator);
+// Each line followed by its integer written with the format.
+QM7_EXPORT std::u16string StringListAsStringWithPointersFormattedAs(const platform::TStringList& list,
+                                                                    std::u16string_view format);
+
+// Custom orders: the comma list's items (empty ones dropped), each with its
+// place number as integer, longest first (equal lengths by
+// CrudeStringComparison).
+QM7_EXPORT std::unique_ptr<platform::TStringList>
+CustomSortPreparedStringlist(std::u16string_view comma_list);
+// The line with each occurrence of each item (in the prepared order, not
+// overlapping an earlier one) written as the character 64 + its place.
+QM7_EXPORT std::u16string NormalisedLineForCustomSort(std::u16string_view line,
+                                                      const platform::TStringList& prepared);
+// The lines in the custom order, each with its index in lines as integer.
+QM7_EXPORT std::unique_ptr<platform::TStringList>
+CustomLinesSorted(const platform::TStringList& lines, const platform::TStringList& prepared);
+
+// --- Tab-separated fields
+
+QM7_EXPORT std::u16string AfterTabPart(std::u16string_view line);
+QM7_EXPORT std::u16string PreTabPart(std::u16string_view line);
+QM7_EXPORT std::u16string PreTabPathAndFilenameOf(std::u16string_view line);
+// After the last "/" or "\" of the pre-tab part.
+QM7_EXPORT std::u16string PreTabFilenameOf(std::u16string_view line);
+QM7_EXPORT int32_t IndexOfPreTabFnameOnly(const platform::TStringList& strings,
+                                          std::u16string_view name);
+// The after-tab part read by Global_StringToDateTimeFormat (date and time,
+// or the date alone); now when it cannot be read.
+QM7_EXPORT double AfterTabDateOf(std::u16string_view line);
+// Sets the comparators' direction flag, then sorts.
+QM7_EXPORT void SetSortDescendingAndSort(bool descending, platform::TStringList& list,
+                                         const platform::TStringListSortCompare& compare);
+// Upper-cased file names: ascending unless the flag is set.
+QM7_EXPORT int StringListCompareStringsFilenamePreTab(const platform::TStringList& list, int i,
+                                                      int j);
+// Dates: latest first when the flag is set.
+QM7_EXPORT int StringListCompareStringsDateAfterTab(const platform::TStringList& list, int i,
+                                                    int j);
+// Integers: ascending when the flag is set, descending otherwise.
+QM7_EXPORT int StringListCompareStringsIntegerAfterTab(const platform::TStringList& list, int i,
+                                                       int j);
+
+// --- Line ends, spaces and clean-up
+
+// "&&" as "&", any other "&" dropped.
+QM7_EXPORT std::u16string StrippedOfSingleAmpersands(std::u16string_view text);
+// Runs of spaces as one. Yields per character, as do the next two.
+QM7_EXPORT std::u16string StrippedDoubleSpaces(std::u16string_view text);
+QM7_EXPORT std::u16string StrippedOfChar(std::u16string_view text, char16_t c);
+QM7_EXPORT std::u16string StrippedOfChars(std::u16string_view text, std::u16string_view chars);
+QM7_EXPORT std::u16string StrippedOfCommas(std::u16string_view text);
+// Spaces dropped before punctuation (the next character above code 32 that
+// is not white space); linear in the text.
+QM7_EXPORT std::u16string StrippedSpacesBeforePunctuation(std::u16string_view text);
+// From the 1-based position on, past codes up to 32 and white space: is the
+// first other character punctuation?
+QM7_EXPORT bool NextValidCharIsPunctuation(int64_t position, std::u16string_view text);
+// The first n characters at most, each run of codes up to 32 as one space.
+QM7_EXPORT std::u16string StripWhiteSpaceAndCRLFW(std::u16string_view text, int64_t n);
+// Each run of CR and LF starting with a CR keeps its first CR and its last
+// 2n - 1 characters (n below 1: 1); a run of at most 2n stays.
+QM7_EXPORT std::u16string StrippedMultipleLineEnds(std::u16string_view text, int32_t n);
+QM7_EXPORT std::u16string StrippedMultipleLineEnds(std::u16string_view text);
+// Spaces after every CR LF removed.
+QM7_EXPORT std::u16string StrippedSpacesAtLineStarts(std::u16string_view text);
+// Every CR LF-ended line holding only codes up to 32 removed with its CR LF;
+// text after the last CR LF stays.
+QM7_EXPORT std::u16string RemovedEmptyLinesOf(std::u16string_view text);
+// Without white space at both ends.
+QM7_EXPORT std::u16string WideTrimSpaceOnly(std::u16string_view text);
+QM7_EXPORT std::u16string DoubleQuotesAdded(std::u16string_view text);
+QM7_EXPORT std::u16string DoubleQuotesRemoved(std::u16string_view text);
+QM7_EXPORT std::u16string RemovedInitialChar(std::u16string_view text, char16_t c);
+// By code points: "ab" as "a b ", "a😀b" reversed as "b😀a".
+QM7_EXPORT std::u16string InterspersedWithSpaces(std::u16string_view text);
+QM7_EXPORT std::u16string BackwardsStr(std::u16string_view text);
+// Lines of at least n characters, each ending with the mark's first
+// character, each after the prefix and ended by CR LF (the last one not).
+QM7_EXPORT std::u16string StringInNCharacterChunks(std::u16string_view text,
+                                                   std::u16string_view prefix,
+                                                   std::u16string_view mark, int32_t n);
+// Lone LFs and CRs completed to CR LF, up to the first NUL; count := the
+// number completed. Yields per character.
+QM7_EXPORT std::u16string UnixStringToWindowsStringW(int32_t& count, std::u16string_view text);
+QM7_EXPORT std::string UnixStringToWindowsString(int32_t& count, std::string_view text);
+// Lower case, the first character upper-cased and, with every_word, each
+// character after one below "0", in ":" to "@" or in "[" to "`".
+QM7_EXPORT std::u16string TitleCase(std::u16string_view text, bool every_word);
+QM7_EXPORT std::u16string OutputConvertedStr(TOutput_results_case output_case,
+                                             std::u16string_view text);
+// The first n code points, "…" after them with ellipsis when cut.
+QM7_EXPORT std::u16string FirstXCharactersOfString(std::u16string_view text, int32_t n,
+                                                   bool ellipsis);
+
+// --- Positions and character tests (1-based positions)
+
+QM7_EXPORT bool IsAllUppercase(std::u16string_view text);
+QM7_EXPORT bool ContainsAPercent(std::u16string_view text);
+QM7_EXPORT bool ContainsAlphanumCharacter(std::u16string_view text);
+QM7_EXPORT bool FirstLetterIsCapitalised(std::u16string_view text);
+QM7_EXPORT bool NextWordCapitalised(std::u16string_view text, int64_t position);
+// The first lower-case letter, unless an upper-case or title-case letter, a
+// number or a currency symbol comes first (then 0).
+QM7_EXPORT char32_t FirstCharIsLowerCase(std::u16string_view text);
+QM7_EXPORT bool LastCharIsNotPunctuation(std::u16string_view text);
+QM7_EXPORT int64_t FirstCharPosAboveSpace(std::u16string_view text);
+QM7_EXPORT int64_t NextOrLastNonSpaceCharPos(int64_t position, std::u16string_view text,
+                                             bool backwards);
+QM7_EXPORT char16_t NextOrLastNonSpaceChar(int64_t position, std::u16string_view text,
+                                           bool backwards);
+QM7_EXPORT bool BoundedAtLeft(std::u16string_view text, int64_t start, int64_t end);
+QM7_EXPORT bool BoundedAtRight(std::u16string_view text, int64_t start, int64_t end);
+QM7_EXPORT bool BoundedWholeWord(std::u16string_view text, int64_t start, int64_t end);
+QM7_EXPORT bool IsBoundedOnLeft(std::u16string_view text, int64_t position);
+QM7_EXPORT bool IsBoundedOnRight(std::u16string_view text, int64_t position);
+QM7_EXPORT bool IsWholeWord(std::u16string_view text, int64_t start, int64_t position_after);
+QM7_EXPORT int64_t WholeWordPositionOfXinUpcaseText(int64_t start, std::u16string_view word,
+                                                    std::u16string_view text);
+QM7_EXPORT std::unique_ptr<TQMLongintList>
+PositionsWordFoundIn(std::u16string_view word, std::u16string_view text, TMySearchFlags flags);
+QM7_EXPORT int64_t PosWordFoundIn(std::u16string_view word, std::u16string_view text,
+                                  TMySearchFlags flags);
+QM7_EXPORT int64_t CaseInsensitivePos(std::u16string_view word, std::u16string_view text);
+QM7_EXPORT int64_t CaseInsensitiveUpperedPos(std::u16string_view upper_word,
+                                             std::u16string_view text);
+QM7_EXPORT int64_t NearerOfTwo(int64_t a, int64_t b);
+QM7_EXPORT int64_t PosExNearer(std::u16string_view text, std::u16string_view word1,
+                               std::u16string_view word2, int64_t offset);
+QM7_EXPORT const char16_t* StrPosNearerW(const char16_t* text, const char16_t* word1,
+                                         const char16_t* word2);
+QM7_EXPORT const char* StrPosNearerA(const char* text, const char* word1, const char* word2);
+QM7_EXPORT int64_t BeginningOfSameLine(std::u16string_view text, int64_t position);
+// The first c outside quotation marks and apostrophes (a backslash before a
+// closing one escapes it); null when none or a quote is left open.
+QM7_EXPORT const char* FirstCharInBufferNotInQuotes(const char* buffer, char c);
+
+// --- Code pages, case and display
+
+QM7_EXPORT std::u16string ConvertedToWideString(uint32_t code_page, const char* chars,
+                                                int64_t length);
+QM7_EXPORT std::u16string ConvertedToWideStringOfLocale(uint32_t locale, const char* text);
+QM7_EXPORT std::u16string ConvertedToWideString(const char* text);
+// Sized by the converter, so double-byte text converts whole.
+QM7_EXPORT std::string ConvertedFromWideString(uint32_t code_page, const char16_t* text);
+QM7_EXPORT std::string ConvertedFromWideStringOfLocale(uint32_t locale, const char16_t* text);
+QM7_EXPORT std::string ConvertedFromWideString(const char16_t* text);
+// Copies cut to 255 units (bytes) without splitting a character, in shared
+// buffers valid until the next call that writes the same buffer.
+QM7_EXPORT const char16_t* GetCopyOfAnsiEncodedAsUnicode(std::string_view text, uint32_t locale);
+QM7_EXPORT const char16_t* GetCopyOfWideSTringEncodedASUnicode(std::u16string_view text,
+                                                               uint32_t locale);
+QM7_EXPORT const char* GetCopyOfAnsiEncodedAsAnsi(std::string_view text, uint32_t locale);
+QM7_EXPORT const char* GetCopyOfWideSTringEncodedAsAnsi(std::u16string_view text,
+                                                        uint32_t locale);
+// In place on a zero-terminated buffer (char16_t when wide, else bytes in
+// the locale's code page); a character whose mapped form has another size
+// stays. The buffer comes back.
+QM7_EXPORT void* WinLowerCased(uint32_t locale, void* buffer, bool wide);
+QM7_EXPORT void* WinUpperCased(uint32_t locale, void* buffer, bool wide);
+// WinUpperCased; the units mapped, the terminating zero counted.
+QM7_EXPORT int32_t Capitalise(uint32_t locale, void* buffer, bool wide);
+// The text in Unicode normal form C (composed); never throws.
+QM7_EXPORT std::u16string EnsurePrecomposed(std::u16string_view text);
+// The text's extent in the canvas's font; (0, 0) when it cannot be measured.
+QM7_EXPORT platform::TSize TextSizeOfString(platform::TCanvas& canvas, std::u16string_view text);
+QM7_EXPORT int32_t TextWidthOfWideString(platform::TCanvas& canvas, std::u16string_view text);
+
+// --- File names
+
+// InvalidFilenameChars as "_", but "<" as "(" and ">" as ")".
+QM7_EXPORT std::u16string AcceptableFilename(std::u16string_view name);
+QM7_EXPORT std::u16string FilenameWithInsertion(std::u16string_view name,
+                                                std::u16string_view insertion,
+                                                bool before_extension);
+// The last components of entries 0 to min(n, last) joined by "+".
+QM7_EXPORT std::u16string FolderNamesAsText(const platform::TStringList& folders, int32_t n);
+
+// --- Text files
+
+// The file's text as the platform string list reads it (no repair), each
+// line followed by CR LF; empty when there is no such file.
+QM7_EXPORT std::u16string GetTextFromFile(const std::filesystem::path& FileName);
+// Appends every line of the list, each followed by CR LF, to an existing file
+// (platform::EFOpenError when it cannot be opened): AnsiAppendToTextFile in
+// the system code page, UnicodeAppendToTextFile as UTF-16 records through
+// AddToFileOfChar.
+QM7_EXPORT void AnsiAppendToTextFile(const std::filesystem::path& FileName,
+                                     const platform::TStringList& list);
+QM7_EXPORT void UnicodeAppendToTextFile(const std::filesystem::path& FileName,
+                                        const platform::TStringList& list);
+// My4Checksum of the buffer.
+QM7_EXPORT uint32_t CheckSumOfABufferful(const void* p, int64_t count);
 
 } // namespace qm7

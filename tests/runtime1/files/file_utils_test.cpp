@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "runtime1/files/FileOfChar.h"
 #include "runtime1/scanning/bare_assemb.h"
+#include "runtime1/strings/my_string_functions.h"
 
 namespace qm7 {
 namespace {
