@@ -15,6 +15,7 @@
 
 #include "platform/chartype.h"
 #include "platform/codepage.h"
+#include "platform/coding.h"
 #include "platform/datetime.h"
 #include "platform/folder.h"
 #include "platform/format.h"
@@ -26,6 +27,7 @@
 #include "runtime1/core/GeneralRuntime1Const.h"
 #include "runtime1/core/myKpSmall.h"
 #include "runtime1/files/FileOfChar.h"
+#include "runtime1/files/file_utils.h"
 #include "runtime1/scanning/bare_assemb.h"
 #include "runtime1/scanning/WinGenOk.h"
 #include "runtime1/strings/sentence_terminators.h"
@@ -3427,8 +3429,9 @@ std::u16string GetTextFromFile(const std::filesystem::path& FileName) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(FileName, error))
         return {};
+    platform::TFileStream file(FileName, platform::fmOpenRead);
     platform::TStringList list;
-    list.LoadFromFile(FileName);
+    list.SetText(LoadedText(platform::ReadExactBytes(file, platform::BytesLeft(file), "text")));
     return list.Text();
 }
 

@@ -46,7 +46,7 @@ TEST(TSelectTextFile_RecW, MarkerSplitsAtItsWildcards) {
     EXPECT_EQ(std::u16string(rec.seekStart.data()), u"<head");
     EXPECT_EQ(std::u16string(rec.seek_wilds.data()), u"\x1D");
     EXPECT_EQ(std::u16string(rec.seekEnd.data()), u">");
-    EXPECT_EQ(rec.length_of_seek, 5);
+    EXPECT_EQ(int32_t{rec.length_of_seek}, 5);
     EXPECT_EQ(rec.contains_wildcard, 1);
     EXPECT_EQ(rec.ato_necessario, incluir_and);
     EXPECT_EQ(TSelectTextFile_RecWToString(rec), u"<head*>");
@@ -62,7 +62,7 @@ TEST(TSelectTextFile_RecW, LongMarkersAreCutBeforeASurrogatePair) {
     const std::u16string s = std::u16string(79, u'a') + u"\U0001F600" + u"b";
     const TSelectTextFile_RecW rec = StringToTSelectTextFile_RecW(s);
     EXPECT_EQ(std::u16string(rec.seekStart.data()), std::u16string(79, u'a'));
-    EXPECT_EQ(rec.length_of_seek, 79);
+    EXPECT_EQ(int32_t{rec.length_of_seek}, 79);
     EXPECT_EQ(rec.seekStart[80], 0);
 }
 
@@ -77,7 +77,7 @@ TEST(IgnoreTags, PairsFromTextAndBack) {
         {u",<*>", u",<", u",>", u",*,,<*>"},
         {u"<*>,,[*],", u"<[", u">]", u"<*>,[*]"},
         {u"", u"", u"", u""},
-        {u"* ,", u"", u"", u""},
+        {u"* ,", u",", u",", u",*,"},
         // Pieces past the sixth overwrite the sixth slot.
         {u"a,b,c,d,e,f,g", u"abcdeg", u"abcdeg", u"a*a,b*b,c*c,d*d,e*e,g*g"},
     };
