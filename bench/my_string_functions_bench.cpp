@@ -208,6 +208,66 @@ void BM_PageListAsIntegers(benchmark::State& state) {
 
 } // namespace
 
+// ---- clean-up on a corpus file ----
+//
+// The text of QM_CLEANUP_CORPUS (a UTF-8 file, bench/cleanup_vs_tr.sh gives
+// the English corpus), read once as UTF-16; the benchmarks are skipped
+// without it. Each reports the characters per second it read.
+
+const std::u16string& CleanupText() {
+    static const std::u16string text = [] {
+        const char* path = std::getenv("QM_CLEANUP_CORPUS");
+        if (path == nullptr)
+            return std::u16string();
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        return qm7::platform::Utf8ToUtf16(bytes);
+    }();
+    return text;
+}
+
+template <typename Run> void CleanupBenchmark(benchmark::State& state, Run run) {
+    const std::u16string& text = CleanupText();
+    if (text.empty()) {
+        state.SkipWithError("QM_CLEANUP_CORPUS names no text");
+        return;
+    }
+    size_t written = 0;
+    for (auto _ : state)
+        written = run(text);
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["chars_out"] = double(written);
+}
+
+void BM_StrippedDoubleSpaces(benchmark::State& state) {
+    CleanupBenchmark(state, [](const std::u16string& t) {
+        const std::u16string out = qm7::StrippedDoubleSpaces(t);
+        benchmark::DoNotOptimize(out.data());
+        return out.size();
+    });
+}
+
+void BM_StripWhiteSpaceAndCRLFW(benchmark::State& state) {
+    CleanupBenchmark(state, [](const std::u16string& t) {
+        const std::u16string out = qm7::StripWhiteSpaceAndCRLFW(t, int64_t(t.size()));
+        benchmark::DoNotOptimize(out.data());
+        return out.size();
+    });
+}
+
+void BM_UnixStringToWindowsStringW(benchmark::State& state) {
+    CleanupBenchmark(state, [](const std::u16string& t) {
+        int32_t count = 0;
+        const std::u16string out = qm7::UnixStringToWindowsStringW(count, t);
+        benchmark::DoNotOptimize(out.data());
+        return out.size();
+    });
+}
+
+BENCHMARK(BM_StrippedDoubleSpaces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripWhiteSpaceAndCRLFW)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnixStringToWindowsStringW)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SentencesFromParagraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SentencesFromParagraphMaskingTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SentencesExtractedFromParagraph)->Unit(benchmark::kMillisecond);

@@ -296,6 +296,7 @@ TEST_F(InspectRecord, TextSettingsFieldByField) {
     rec.ignore_tags = {{{u'<', u'['}, {u'>', u']'}}};
     StringToFixedWide(StandardMarker(rec, 14)->marker, u"<head>");
     StringToFixedWide(StandardMarker(rec, 15)->marker, u"auto");
+    StringToFixedWide(StandardMarker(rec, 16)->marker, u"<s\x1D>\r\n\t");
     StandardMarker(rec, 15)->auto_process = 1;
     rec.max_texts = 500;
     rec.spare[1] = 0xAB;
@@ -330,6 +331,11 @@ TEST_F(InspectRecord, TextSettingsFieldByField) {
         {"using_SGML", "false"},
         {"ignore_tags[tag_on]", "\"<[\""},
         {"ignore_tags[tag_off]", "\">]\""},
+        {"ignore_tags_readable", "\"<*>,[*]\""},
+        {"tag_treatment_computing_readable", "\"tag treatment = tags as suffix to words\""},
+        {"tag_treatment_displaying_readable", ""}, // no such row: no sentence
+        {"standard_markers[14].marker_readable", "\"<head>\""},
+        {"standard_markers[16].marker_readable", "\"<s*><Enter><Tab>\""},
         {"standard_markers[14].marker", "\"<head>\""},
         {"standard_markers[15].auto_process", "true"},
         {"standard_markers[21].marker", "\"\""},
@@ -338,6 +344,14 @@ TEST_F(InspectRecord, TextSettingsFieldByField) {
     };
     for (const auto& [field, value] : shown)
         EXPECT_EQ(Shown(run.out, field), value) << field;
+
+    // JSON keeps the raw values beside the readable ones.
+    const auto json = Qm({"--record", "textsett", "--format", "json", file});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"ignore_tags[tag_on]\":\"<[\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"ignore_tags_readable\":\"<*>,[*]\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"tag_treatment_computing\":\"wltt_tags_as_suffix\""),
+              std::string::npos);
 }
 
 TEST_F(InspectRecord, OlderLayoutsByFileVersion) {
@@ -396,6 +410,8 @@ TEST_F(InspectRecord, ConcordanceAndKeyWordsRecords) {
     EXPECT_EQ(c.status, 0);
     EXPECT_EQ(Shown(c.out, "concordance_word"), "\"tide*\"");
     EXPECT_EQ(Shown(c.out, "colloc_horizons.to_left"), "5");
+    EXPECT_EQ(Shown(c.out, "colloc_horizons_readable"), "\"L5 \u2026 R4\"");
+    EXPECT_EQ(Shown(c.out, "context_horizons_readable"), "\"Centre \u2026 Centre\"");
     EXPECT_EQ(Shown(c.out, "collocates_stop_at"), "coll_stop_sentence");
     EXPECT_EQ(Shown(c.out, "conc_display_setting"), "{conc_hide_words, conc_sentence_only, 6}");
     EXPECT_EQ(Shown(c.out, "Treblesort[main_sort]"), "cs_right1");

@@ -227,12 +227,26 @@ std::u16string TagRow(const std::array<char16_t, 6>& row) {
     return text;
 }
 
+// The sentence the tools show for a tag treatment (none for a value beyond
+// the rows).
+void TagTreatmentReadable(TFields& f, const std::string& name, TWordListTagTreatment t) {
+    if (t < kWordListTagTreatmentCount)
+        f.Text(name + "_readable", WordListTagTreatmentToString(t));
+}
+
+// "L5 … R4": the outermost span positions of the horizons.
+std::u16string HorizonsReadable(const Tdouble_smallint_type& horizons) {
+    const Tdouble_colloc_span_type span = CollocSpan(horizons);
+    return ConcordanceSpanStr(span.leftmost) + u" \u2026 " + ConcordanceSpanStr(span.rightmost);
+}
+
 void Describe(TFields& f, const textsett_rec32& r) {
     {
         const TFields::TScope scope(f, "language_info");
         Describe(f, r.language_info);
     }
     f.Row("tag_treatment_computing", r.tag_treatment_computing, kTagTreatmentRows);
+    TagTreatmentReadable(f, "tag_treatment_computing", r.tag_treatment_computing);
     f.Bool("must_use_Unicode", r.must_use_Unicode);
     f.Bool("RequirePrecomposedCharacters", r.RequirePrecomposedCharacters);
     f.Bool("handle_International_System_of_Units_numbers",
@@ -243,16 +257,19 @@ void Describe(TFields& f, const textsett_rec32& r) {
     f.Bool("numbers_included", r.numbers_included);
     for (size_t i = 0; i < r.ignore_tags.size(); ++i)
         f.Text(Indexed("ignore_tags", kTagOnOffRows[i]), TagRow(r.ignore_tags[i]));
+    f.Text("ignore_tags_readable", IgnoreTag_TypeToString(r.ignore_tags));
     for (int n = kFirstStandardMarker; n < kFirstStandardMarker + kStandardMarkerCount; ++n) {
         const text_segment_rec& m = *StandardMarker(r, n);
         const TFields::TScope scope(f, "standard_markers[" + std::to_string(n) + "]");
         f.Wide("marker", m.marker);
+        f.Text("marker_readable", EncodedCRLFTABToReadableStr(FixedWideToString(m.marker)));
         f.Bool("spare", m.spare);
         f.Bool("auto_process", m.auto_process);
         f.Bool("has_wildcards", m.has_wildcards);
     }
     f.Int("max_texts", r.max_texts);
     f.Row("tag_treatment_displaying", r.tag_treatment_displaying, kTagTreatmentRows);
+    TagTreatmentReadable(f, "tag_treatment_displaying", r.tag_treatment_displaying);
     f.Spare("spare", r.spare);
 }
 
@@ -273,6 +290,8 @@ void Describe(TFields& f, const TConcSettingsRec32& r) {
     f.Int("colloc_horizons.to_right", r.colloc_horizons.to_right);
     f.Int("context_horizons.to_left", r.context_horizons.to_left);
     f.Int("context_horizons.to_right", r.context_horizons.to_right);
+    f.Text("colloc_horizons_readable", HorizonsReadable(r.colloc_horizons));
+    f.Text("context_horizons_readable", HorizonsReadable(r.context_horizons));
     f.Int("cluster_settings.spare", r.cluster_settings.spare);
     f.Int("cluster_settings.to_left", r.cluster_settings.to_left);
     f.Int("cluster_settings.to_right", r.cluster_settings.to_right);

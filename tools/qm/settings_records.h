@@ -10,7 +10,11 @@
 // (values beyond their rows as numbers), reserved bytes in hex with their
 // trailing zeros left out. Padding and the slots of in-memory-only fields
 // are not shown. Stored dates show as the real date beside their value:
-// "2000-02-29 (4095195.0)".
+// "2000-02-29 (4095195.0)". Settings users type or read also come as they
+// read them, beside the raw fields, in fields named "..._readable": ignore
+// tags as "<*>,[*]", tag treatments as their sentence, section markers with
+// their control characters written "<Tab>", "<Enter>" and "*", and
+// collocation and context horizons as "L5 … R5".
 #pragma once
 
 #include <cstdint>
