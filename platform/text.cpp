@@ -309,6 +309,16 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+void AppendCodePoint(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += char16_t(c);
+    } else {
+        c -= 0x10000;
+        out += char16_t(0xD800 + (c >> 10));
+        out += char16_t(0xDC00 + (c & 0x3FF));
+    }
+}
+
 std::u16string NormalizedNFC(std::u16string_view s) {
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
@@ -320,9 +330,9 @@ std::u16string NormalizedNFC(std::u16string_view s) {
     status = U_ZERO_ERROR;
     // Composition never more than triples a text (U+FB2C and the like).
     std::u16string out(s.size() * 3 + 1, u'\0');
-    const int32_t n = unorm2_normalize(nfc, src, int32_t(s.size()),
-                                       reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
-                                       &status);
+    const int32_t n =
+        unorm2_normalize(nfc, src, int32_t(s.size()), reinterpret_cast<UChar*>(out.data()),
+                         int32_t(out.size()), &status);
     if (U_FAILURE(status))
         return std::u16string(s);
     out.resize(size_t(n));

@@ -47,6 +47,9 @@ QM7_EXPORT char32_t NextCodePoint(std::u16string_view s, size_t& i);
 // is when ICU cannot normalise it (a lone surrogate stays as it is).
 QM7_EXPORT std::u16string NormalizedNFC(std::u16string_view s);
 
+// Appends the code point as one unit or a surrogate pair.
+QM7_EXPORT void AppendCodePoint(std::u16string& out, char32_t c);
+
 // UTF-8 conversions. A lone surrogate survives the round trip: it is written
 // as its three-byte (generalised UTF-8) form and read back as itself. Invalid
 // bytes read as U+FFFD.

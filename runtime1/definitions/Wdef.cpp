@@ -14,8 +14,8 @@
 
 #include <sys/vfs.h>
 
-#include "platform/codepage.h"
 #include "platform/chartype.h"
+#include "platform/codepage.h"
 #include "platform/coding.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
@@ -1325,16 +1325,6 @@ template <size_t N> std::u16string FieldText(const std::array<char16_t, N>& fiel
     return std::u16string(field.begin(), end);
 }
 
-void AppendCodePoint(std::u16string& out, char32_t c) {
-    if (c < 0x10000) {
-        out += char16_t(c);
-    } else {
-        c -= 0x10000;
-        out += char16_t(0xD800 + (c >> 10));
-        out += char16_t(0xDC00 + (c & 0x3FF));
-    }
-}
-
 bool IsLetterCategory(char32_t c) {
     const auto gc = platform::GeneralCategory(c);
     return gc >= platform::gcUppercaseLetter && gc <= platform::gcOtherLetter;
@@ -1506,7 +1496,8 @@ std::u16string TitleCasedString(std::u16string_view s) {
         const bool first = i == 0;
         const char32_t c = platform::NextCodePoint(lower, i);
         const bool letter = IsLetterCategory(c);
-        AppendCodePoint(out, first || (letter && after_non_letter) ? platform::UpperChar(c) : c);
+        platform::AppendCodePoint(
+            out, first || (letter && after_non_letter) ? platform::UpperChar(c) : c);
         after_non_letter = !letter;
     }
     return out;

@@ -1681,7 +1681,12 @@ inline constexpr TTypeRec kTypeRecParaHeadEnd = 0x40000000u;
 inline constexpr TTypeRec kTypeRecSentEnd = 0x20000000u;
 inline constexpr TTypeRec kTypeRecPunctEnd = 0x10000000u;
 
-enum Tmatch_action : uint8_t { match_now, delete_matches, delete_non_matches, remove_match_marking };
+enum Tmatch_action : uint8_t {
+    match_now,
+    delete_matches,
+    delete_non_matches,
+    remove_match_marking
+};
 enum TKeyPressMode : uint8_t { typing_in, setting_categories, editing_data };
 
 // Between the user's text and the working form: "*", "?" and "#" inside the
@@ -1737,8 +1742,7 @@ QM7_EXPORT TDateTimeDetailsRec JulianDateDetails(int32_t i, const TTimeLineDataR
 // 156, 157 and 209 are the tags of the match menu's delete and unmark entries.
 QM7_EXPORT Tmatch_action TagToMatchAction(int32_t tag);
 QM7_EXPORT Ttypeface_Set ToggledTypeface(TMy_typeface typeface, Ttypeface_Set set);
-QM7_EXPORT void IncludeOrExcludeATypeface(TMy_typeface typeface, Ttypeface_Set& set,
-                                          bool include);
+QM7_EXPORT void IncludeOrExcludeATypeface(TMy_typeface typeface, Ttypeface_Set& set, bool include);
 
 // Stores now; ElapsedTime gives now less that, in days, and with restart
 // stores now again.

@@ -161,7 +161,6 @@ QM7_EXPORT bool InsertIntoFileA(const std::filesystem::path& FileName, std::u16s
 QM7_EXPORT bool InsertIntoFileW(const std::filesystem::path& FileName, std::u16string_view text,
                                 bool make_backup, uint32_t position);
 
-
 // --- Checksums -------------------------------------------------------------------
 
 // A file stream that can sum itself.

@@ -28,8 +28,8 @@
 #include "runtime1/core/myKpSmall.h"
 #include "runtime1/files/FileOfChar.h"
 #include "runtime1/files/file_utils.h"
-#include "runtime1/scanning/bare_assemb.h"
 #include "runtime1/scanning/WinGenOk.h"
+#include "runtime1/scanning/bare_assemb.h"
 #include "runtime1/strings/sentence_terminators.h"
 
 namespace qm7 {
@@ -2239,16 +2239,6 @@ std::u16string_view CodePointAtIndex(std::u16string_view s, const std::vector<si
     return s.substr(starts[k], end - starts[k]);
 }
 
-void AppendCodePointTo(std::u16string& out, char32_t c) {
-    if (c < 0x10000) {
-        out += char16_t(c);
-    } else {
-        c -= 0x10000;
-        out += char16_t(0xD800 + (c >> 10));
-        out += char16_t(0xDC00 + (c & 0x3FF));
-    }
-}
-
 bool sort_descending = false; // read by the tab-field comparators
 
 std::mt19937& RandomGenerator() {
@@ -2286,8 +2276,8 @@ std::u16string TFilenamesStringlist::FilenameInLine(std::u16string_view line) co
     size_t at = 0;
     for (;;) {
         const size_t tab = line.find(u'\t', at);
-        const std::u16string_view field =
-            line.substr(at, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - at);
+        const std::u16string_view field = line.substr(
+            at, tab == std::u16string_view::npos ? std::u16string_view::npos : tab - at);
         if (!field.empty() && IsAnExistingFilename(field))
             return std::u16string(field);
         if (tab == std::u16string_view::npos)
@@ -2587,12 +2577,14 @@ std::unique_ptr<TStringList> CustomLinesSorted(const platform::TStringList& line
 
 std::u16string AfterTabPart(std::u16string_view line) {
     const size_t tab = line.find(u'\t');
-    return tab == std::u16string_view::npos ? std::u16string() : std::u16string(line.substr(tab + 1));
+    return tab == std::u16string_view::npos ? std::u16string()
+                                            : std::u16string(line.substr(tab + 1));
 }
 
 std::u16string PreTabPart(std::u16string_view line) {
     const size_t tab = line.find(u'\t');
-    return tab == std::u16string_view::npos ? std::u16string() : std::u16string(line.substr(0, tab));
+    return tab == std::u16string_view::npos ? std::u16string()
+                                            : std::u16string(line.substr(0, tab));
 }
 
 std::u16string PreTabPathAndFilenameOf(std::u16string_view line) {
@@ -2649,8 +2641,8 @@ int StringListCompareStringsDateAfterTab(const platform::TStringList& list, int 
 }
 
 int StringListCompareStringsIntegerAfterTab(const platform::TStringList& list, int i, int j) {
-    const int c = CompareLongints(AfterTabIntegerOf(list.Strings(i)),
-                                  AfterTabIntegerOf(list.Strings(j)));
+    const int c =
+        CompareLongints(AfterTabIntegerOf(list.Strings(i)), AfterTabIntegerOf(list.Strings(j)));
     return sort_descending ? c : -c;
 }
 
@@ -2893,8 +2885,8 @@ std::u16string StringInNCharacterChunks(std::u16string_view text, std::u16string
 
 namespace {
 
-template <typename Char> std::basic_string<Char> UnixToWindows(int32_t& count,
-                                                               std::basic_string_view<Char> text) {
+template <typename Char>
+std::basic_string<Char> UnixToWindows(int32_t& count, std::basic_string_view<Char> text) {
     const size_t nul = text.find(Char(0));
     if (nul != std::basic_string_view<Char>::npos)
         text = text.substr(0, nul);
@@ -2938,7 +2930,8 @@ std::u16string TitleCase(std::u16string_view text, bool every_word) {
         const char32_t c = platform::NextCodePoint(lower, i);
         const bool after_break = previous < 48 || (previous >= 58 && previous <= 64) ||
                                  (previous >= 91 && previous <= 96);
-        AppendCodePointTo(out, first || (every_word && after_break) ? platform::UpperChar(c) : c);
+        platform::AppendCodePoint(out, first || (every_word && after_break) ? platform::UpperChar(c)
+                                                                            : c);
         previous = c;
     }
     return out;
@@ -3115,9 +3108,8 @@ void ForEachBoundedHit(std::u16string_view word, std::u16string_view text, TMySe
 
 } // namespace
 
-std::unique_ptr<TQMLongintList> PositionsWordFoundIn(std::u16string_view word,
-                                                     std::u16string_view text,
-                                                     TMySearchFlags flags) {
+std::unique_ptr<TQMLongintList>
+PositionsWordFoundIn(std::u16string_view word, std::u16string_view text, TMySearchFlags flags) {
     auto list = std::make_unique<TQMLongintList>();
     ForEachBoundedHit(word, text, flags, [&](int64_t p) {
         list->AddOne(int32_t(p));
@@ -3160,8 +3152,8 @@ int64_t PosExNearer(std::u16string_view text, std::u16string_view word1, std::u1
 
 namespace {
 
-template <typename Char> const Char* PosNearer(const Char* text, const Char* word1,
-                                               const Char* word2) {
+template <typename Char>
+const Char* PosNearer(const Char* text, const Char* word1, const Char* word2) {
     if (text == nullptr)
         return nullptr;
     const std::basic_string_view<Char> t(text);
@@ -3293,8 +3285,7 @@ const char16_t* GetCopyOfAnsiEncodedAsUnicode(std::string_view text, uint32_t lo
     return ToWideBuffer(platform::AnsiToUnicode(text, LCIDToCodePage(locale)));
 }
 
-const char16_t* GetCopyOfWideSTringEncodedASUnicode(std::u16string_view text,
-                                                    uint32_t /*locale*/) {
+const char16_t* GetCopyOfWideSTringEncodedASUnicode(std::u16string_view text, uint32_t /*locale*/) {
     return ToWideBuffer(text);
 }
 
@@ -3323,7 +3314,7 @@ void* MapCase(uint32_t locale, void* buffer, bool wide, bool upper) {
             const size_t at = i;
             const char32_t c = platform::NextCodePoint(text, i);
             std::u16string mapped;
-            AppendCodePointTo(mapped, map(c));
+            platform::AppendCodePoint(mapped, map(c));
             if (mapped.size() == i - at)
                 std::copy(mapped.begin(), mapped.end(), p + at);
         }
@@ -3338,7 +3329,7 @@ void* MapCase(uint32_t locale, void* buffer, bool wide, bool upper) {
         if (wide_char.size() == 1 || (wide_char.size() == 2 && IsHigh(wide_char[0]))) {
             std::u16string mapped;
             size_t j = 0;
-            AppendCodePointTo(mapped, map(platform::NextCodePoint(wide_char, j)));
+            platform::AppendCodePoint(mapped, map(platform::NextCodePoint(wide_char, j)));
             bool all_mapped = true;
             const std::string back = platform::UnicodeToAnsi(mapped, code_page, all_mapped);
             if (all_mapped && back.size() == n)

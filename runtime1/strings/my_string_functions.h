@@ -26,8 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/enumset.h"
 #include "platform/canvas.h"
+#include "platform/enumset.h"
 #include "platform/export.h"
 #include "platform/pointerlist.h"
 #include "platform/stringlist.h"
@@ -640,8 +640,9 @@ QM7_EXPORT void RandomizeStringFunctions(uint32_t seed);
 QM7_EXPORT void FormatStringListWithPOintersAsSingles(platform::TStringList& list,
                                                       std::u16string_view separator);
 // Each line followed by its integer written with the format.
-QM7_EXPORT std::u16string StringListAsStringWithPointersFormattedAs(const platform::TStringList& list,
-                                                                    std::u16string_view format);
+QM7_EXPORT std::u16string
+StringListAsStringWithPointersFormattedAs(const platform::TStringList& list,
+                                          std::u16string_view format);
 
 // Custom orders: the comma list's items (empty ones dropped), each with its
 // place number as integer, longest first (equal lengths by
@@ -791,8 +792,7 @@ QM7_EXPORT const char16_t* GetCopyOfAnsiEncodedAsUnicode(std::string_view text, 
 QM7_EXPORT const char16_t* GetCopyOfWideSTringEncodedASUnicode(std::u16string_view text,
                                                                uint32_t locale);
 QM7_EXPORT const char* GetCopyOfAnsiEncodedAsAnsi(std::string_view text, uint32_t locale);
-QM7_EXPORT const char* GetCopyOfWideSTringEncodedAsAnsi(std::u16string_view text,
-                                                        uint32_t locale);
+QM7_EXPORT const char* GetCopyOfWideSTringEncodedAsAnsi(std::u16string_view text, uint32_t locale);
 // In place on a zero-terminated buffer (char16_t when wide, else bytes in
 // the locale's code page); a character whose mapped form has another size
 // stays. The buffer comes back.

@@ -28,8 +28,8 @@ TEST(EncodedCRLFTAB, TypedWildcardsAndReadableControls) {
         {u"a?b#c", u"a\x1C"
                    u"b\x1B"
                    u"c"},
-        {u"*a", u"*a"},          // first character
-        {u"a*", u"a*"},          // last character
+        {u"*a", u"*a"},           // first character
+        {u"a*", u"a*"},           // last character
         {u"a\"*\"b", u"a\"*\"b"}, // quoted
         {u"a<Tab>b", u"a\tb"},
         {u"x<Enter>y", u"x\r\ny"},
@@ -112,9 +112,14 @@ TEST(WordListTagTreatment, TextsAndBack) {
 
 TEST(TitleCasedString, RunsOfLetters) {
     const std::vector<std::pair<std::u16string, std::u16string>> cases = {
-        {u"the CAT sat", u"The Cat Sat"}, {u"a", u"A"},           {u"big a", u"Big A"},
-        {u"x-ray", u"X-Ray"},             {u"", u""},             {u"1st place", u"1St Place"},
-        {u"ÉCOLE d'été", u"École D'Été"}, {u"\U00010428x", u"\U00010400x"},
+        {u"the CAT sat", u"The Cat Sat"},
+        {u"a", u"A"},
+        {u"big a", u"Big A"},
+        {u"x-ray", u"X-Ray"},
+        {u"", u""},
+        {u"1st place", u"1St Place"},
+        {u"ÉCOLE d'été", u"École D'Été"},
+        {u"\U00010428x", u"\U00010400x"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(U8(TitleCasedString(in)), U8(out)) << U8(in);
@@ -198,8 +203,8 @@ TEST(SmallRoutines, CaseTables) {
     EXPECT_EQ(TagToMatchAction(209), remove_match_marking);
     EXPECT_EQ(TagToMatchAction(0), match_now);
 
-    const std::vector<std::pair<int, int>> at_all = {{1, 0},  {4, 0},  {7, 0}, {10, 0}, {2, 1},
-                                                     {0, 1},  {12, 1}, {13, 2}, {14, 3}, {99, 3}};
+    const std::vector<std::pair<int, int>> at_all = {{1, 0}, {4, 0},  {7, 0},  {10, 0}, {2, 1},
+                                                     {0, 1}, {12, 1}, {13, 2}, {14, 3}, {99, 3}};
     for (const auto& [n, want] : at_all)
         EXPECT_EQ(SelectAtAllTypeFromNumber(n), want) << n;
     const std::vector<std::pair<int, int>> within = {{15, 0}, {16, 1}, {14, 3}, {13, 2}, {0, 3}};

@@ -92,8 +92,7 @@ TEST(StringLists, QuotedFields) {
         EXPECT_EQ(StringToStringList(u'\t', c.text, list), c.count) << U8(c.text);
         EXPECT_EQ(ItemsOf(list), c.fields) << U8(c.text);
     }
-    const TArrayOfStringLists rows =
-        ArrayOfStringlists(*ListOf({u"a,b", u"", u"\"c,d\""}), u',');
+    const TArrayOfStringLists rows = ArrayOfStringlists(*ListOf({u"a,b", u"", u"\"c,d\""}), u',');
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(ItemsOf(*rows[1]), (Strings{u"c", u"d", u""}));
 }
@@ -142,8 +141,8 @@ TEST(StringLists, RemovingReversingReducing) {
     EXPECT_EQ(ItemsOf(*list), (Strings{u"keep", u"keep2"}));
     StringListRemoveLinesMeetingCondition(nullptr, {});
 
-    const auto converted = StringListRemovingAnyLines(
-        *ListOf({u"a", u"b", u"c"}), [](const std::u16string& l) {
+    const auto converted =
+        StringListRemovingAnyLines(*ListOf({u"a", u"b", u"c"}), [](const std::u16string& l) {
             TConvertedStringAnd2BooleansRec r;
             r.chuck = l == u"b";
             r.convert_it = l == u"c";
@@ -235,8 +234,8 @@ TEST_F(TabFieldsTest, Comparators) {
 
     list = ListOf({u"old\t01/01/1999", u"new\t02/01/2001", u"bad\tnot a date"});
     SetSortDescendingAndSort(true, *list, StringListCompareStringsDateAfterTab);
-    EXPECT_EQ(ItemsOf(*list), (Strings{u"bad\tnot a date", u"new\t02/01/2001",
-                                       u"old\t01/01/1999"}));
+    EXPECT_EQ(ItemsOf(*list),
+              (Strings{u"bad\tnot a date", u"new\t02/01/2001", u"old\t01/01/1999"}));
     SetSortDescendingAndSort(false, *list, StringListCompareStringsDateAfterTab);
     EXPECT_EQ(list->Strings(0), u"old\t01/01/1999");
 }
@@ -247,9 +246,8 @@ TEST(CleanUp, SpacesAndCharacters) {
     struct Case {
         std::u16string in, out;
     };
-    for (const Case& c : std::vector<Case>{{u"&File && more", u"File & more"},
-                                           {u"&&&", u"&"},
-                                           {u"a&", u"a"}})
+    for (const Case& c :
+         std::vector<Case>{{u"&File && more", u"File & more"}, {u"&&&", u"&"}, {u"a&", u"a"}})
         EXPECT_EQ(StrippedOfSingleAmpersands(c.in), c.out) << U8(c.in);
     for (const Case& c : std::vector<Case>{{u"a  b   c", u"a b c"}, {u"  ", u" "}, {u"", u""}})
         EXPECT_EQ(StrippedDoubleSpaces(c.in), c.out) << U8(c.in);
@@ -324,8 +322,7 @@ TEST(CleanUp, LineEnds) {
 }
 
 TEST(CleanUp, ChunksCaseAndCodePoints) {
-    EXPECT_EQ(StringInNCharacterChunks(u"aa bb cc dd", u"> ", u" ", 4),
-              u"> aa bb \r\n> cc dd");
+    EXPECT_EQ(StringInNCharacterChunks(u"aa bb cc dd", u"> ", u" ", 4), u"> aa bb \r\n> cc dd");
     EXPECT_EQ(StringInNCharacterChunks(u"abc", u"> ", u"", 1), u"> abc");
     EXPECT_EQ(StringInNCharacterChunks(u"a b ", u"", u" ", 1), u"a \r\nb \r\n");
 
@@ -397,9 +394,9 @@ TEST(Positions, WordBoundaries) {
         bool left, right;
     };
     const std::vector<Case> cases = {
-        {u"the cat", 5, 7, true, true},  {u"cats", 1, 3, true, false},
-        {u"scat", 2, 4, false, true},    {u"cat", 1, 9, true, false},
-        {u"cat", 9, 12, true, false},    {u"a-b", 3, 3, true, true},
+        {u"the cat", 5, 7, true, true},     {u"cats", 1, 3, true, false},
+        {u"scat", 2, 4, false, true},       {u"cat", 1, 9, true, false},
+        {u"cat", 9, 12, true, false},       {u"a-b", 3, 3, true, true},
         {u"\U0001F600x", 3, 3, true, true},
     };
     for (const Case& c : cases) {
@@ -458,9 +455,8 @@ TEST(Positions, OutsideQuotes) {
         int at; // -1: null
     };
     const std::vector<Case> cases = {
-        {"a=b", '=', 1},          {"\"a=b\"=c", '=', 5},     {"'a=b'=c", '=', 5},
-        {"\"a\\\"=\"=", '=', 6},  {"\"a=b", '=', -1},        {"abc", '=', -1},
-        {"'it\"s'=", '=', 6},     {"", '=', -1},
+        {"a=b", '=', 1},    {"\"a=b\"=c", '=', 5}, {"'a=b'=c", '=', 5},  {"\"a\\\"=\"=", '=', 6},
+        {"\"a=b", '=', -1}, {"abc", '=', -1},      {"'it\"s'=", '=', 6}, {"", '=', -1},
     };
     for (const Case& c : cases) {
         const char* found = FirstCharInBufferNotInQuotes(c.text, c.c);
