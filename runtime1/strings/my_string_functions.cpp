@@ -3073,7 +3073,7 @@ bool IsBoundedOnLeft(std::u16string_view text, int64_t position) {
 }
 
 bool IsBoundedOnRight(std::u16string_view text, int64_t position) {
-    if (position > int64_t(text.size()))
+    if (text.empty() || position > int64_t(text.size()))
         return true;
     return !IsLetterOrDigit(CodePointAt(text, size_t(std::max<int64_t>(position, 1) - 1)));
 }

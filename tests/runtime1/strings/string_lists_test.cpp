@@ -408,6 +408,8 @@ TEST(Positions, WordBoundaries) {
     EXPECT_FALSE(IsWholeWord(u"the cats", 5, 8));
     EXPECT_TRUE(IsBoundedOnLeft(u"ab", 0));
     EXPECT_TRUE(IsBoundedOnRight(u"ab", 3));
+    EXPECT_TRUE(IsBoundedOnRight(u"", 0));
+    EXPECT_FALSE(IsBoundedOnRight(u"ab", -4));
     EXPECT_EQ(WholeWordPositionOfXinUpcaseText(1, u"CAT", u"THE CAT SAT"), 5);
     EXPECT_EQ(WholeWordPositionOfXinUpcaseText(1, u"CAT", u"CATS"), 0);
     EXPECT_EQ(WholeWordPositionOfXinUpcaseText(1, u"CAT", u"CATS CAT"), 6);
