@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
+#include "platform/codepage.h"
 #include "platform/settings.h"
 #include "runtime1/strings/my_string_functions.h"
 
