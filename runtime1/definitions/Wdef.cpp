@@ -1385,7 +1385,8 @@ std::u16string EncodedCRLFTABToReadableStr(std::u16string_view s) {
 
 TSelectTextFile_RecW StringToTSelectTextFile_RecW(std::u16string_view s) {
     TSelectTextFile_RecW rec;
-    const std::u16string converted = TagWildcardConverted(s);
+    // The fields are zero-terminated: the text ends at its first NUL.
+    const std::u16string converted = TagWildcardConverted(s.substr(0, s.find(u'\0')));
     if (converted.empty())
         return rec;
     std::u16string start, wilds, end;

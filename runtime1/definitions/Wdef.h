@@ -1699,7 +1699,8 @@ QM7_EXPORT std::u16string EncodedCRLFTABToReadableStr(std::u16string_view s);
 // The marker typed as "<head*>": the text is converted by
 // TagWildcardConverted; text before the first wildcard code goes to
 // seekStart, the codes to seek_wilds, the text after to seekEnd, each cut to
-// 80 units without splitting a surrogate pair. Zero for an empty text.
+// 80 units without splitting a surrogate pair. Zero for an empty text; the
+// text ends at its first NUL.
 QM7_EXPORT TSelectTextFile_RecW StringToTSelectTextFile_RecW(std::u16string_view s);
 QM7_EXPORT std::u16string TSelectTextFile_RecWToString(const TSelectTextFile_RecW& rec);
 

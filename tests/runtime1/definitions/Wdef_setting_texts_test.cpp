@@ -57,6 +57,16 @@ TEST(TSelectTextFile_RecW, MarkerSplitsAtItsWildcards) {
     EXPECT_EQ(TSelectTextFile_RecWToString(StringToTSelectTextFile_RecW(u"")), u"");
 }
 
+TEST(TSelectTextFile_RecW, TextEndsAtItsFirstNul) {
+    // Found by the fuzzer: a NUL was taken for a wildcard code that the
+    // zero-terminated field could not show.
+    const std::u16string s(u"a\u512Ab<Ta\0d\"*\"", 11);
+    const TSelectTextFile_RecW rec = StringToTSelectTextFile_RecW(s);
+    EXPECT_EQ(std::u16string(rec.seekStart.data()), u"a\u512Ab<Ta");
+    EXPECT_EQ(rec.contains_wildcard, 0);
+    EXPECT_EQ(rec.seek_wilds[0], 0);
+}
+
 TEST(TSelectTextFile_RecW, LongMarkersAreCutBeforeASurrogatePair) {
     // 79 letters then an emoji: the pair would end at unit 81, so it goes.
     const std::u16string s = std::u16string(79, u'a') + u"\U0001F600" + u"b";
