@@ -189,6 +189,11 @@ std::string TCairoCanvas::PngBytes() {
     return bytes;
 }
 
+cairo_surface_t* TCairoCanvas::Surface() {
+    cairo_surface_flush(impl_->surface);
+    return impl_->surface;
+}
+
 uint32_t TCairoCanvas::PixelAt(int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= impl_->width || y >= impl_->height)
         return 0;

@@ -25,6 +25,8 @@
 
 #include "platform/canvas.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace qm7::platform {
 
 class TCairoCanvas : public TCanvas {
@@ -42,6 +44,9 @@ public:
     std::string PngBytes();
     // The colour reference (0x00BBGGRR) of a pixel, for checks.
     uint32_t PixelAt(int32_t x, int32_t y);
+    // The image, flushed, for copying pixels in and out with cairo (mark it
+    // dirty after writing); lent for the canvas's lifetime.
+    cairo_surface_t* Surface();
 
 protected:
     void DoFillRect(const TRect& rect, uint32_t colour) override;
