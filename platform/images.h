@@ -7,6 +7,9 @@
 // premultiplied) alpha; a new bitmap is fully transparent. Bitmaps are
 // values: copying one copies its pixels.
 //
+// An image list is an object (TObject) so that controls can hold it as
+// their "Images" property.
+//
 // Ownership: each bitmap owns its surface; Surface() lends it for drawing
 // with cairo while the bitmap lives and keeps its size. Threads: a bitmap or
 // list belongs to one thread at a time.
@@ -18,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object.h"
 #include "platform/workarea.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -66,7 +70,7 @@ private:
     cairo_surface_t* surface_ = nullptr;
 };
 
-class TImageList {
+class TImageList : public TObject {
 public:
     explicit TImageList(int32_t width = 16, int32_t height = 16);
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/controls.h"
 #include "platform/export.h"
 #include "platform/inifile.h"
 #include "platform/stringlist.h"
@@ -71,5 +72,52 @@ public:
 
 // The colour of a colour text as ReadColor reads it, or def.
 QM7_EXPORT TColor ColourFromIniText(std::u16string_view text, TColor def);
+
+// ---- a form's controls ----
+//
+// Each named control the form owns (and, for any other component, the
+// components that one owns) has a section of its own, by its name: check
+// boxes and radio buttons "checked"; check groups "checked0", "checked1",
+// ...; spin edits "value"; radio groups "i"; date pickers "text" (the date
+// as dd/mm/yyyy with the user's date separator); list boxes (with
+// MEMINI_include_Listboxes), combos of the packs and the filter combo their
+// items as a list and "i"; edits "text", a password edit its text as
+// numbers, a memo (with MEMINI_include_Memos) its lines, at most 50; file
+// and folder names in the portable form, a multi-file field its files as a
+// list of at most 50 and its text under "text". Reading sets every handled
+// control, a missing key giving its default; only a missing or
+// out-of-range "i" and a date that is no date leave the control as it was.
+
+// The mark written in place of the program's drive root.
+extern QM7_EXPORT const std::u16string app_drive_const; // "app_drive$"
+// The root of the program's drive, with a trailing "/": the mount point of
+// the file system the program lies on, unless one was set.
+QM7_EXPORT std::u16string ProgramDriveRoot();
+// Sets the root ProgramDriveRoot gives (with or without the trailing "/");
+// empty: the program's own again. For tests and for tools run from a copy.
+QM7_EXPORT void SetProgramDriveRoot(std::u16string_view root);
+// A path beginning with the program's drive root (ASCII case ignored) with
+// app_drive_const in its place; any other path unchanged.
+QM7_EXPORT std::u16string PortablePath(std::u16string_view path);
+// A path beginning with app_drive_const (exact case) with the program's
+// drive root in its place, every "\" after it read as "/"; any other path
+// unchanged.
+QM7_EXPORT std::u16string PathFromPortable(std::u16string_view path);
+
+// The program's file name with the extension ".ini"; with in_documents the
+// same name in the suite's documents folder.
+QM7_EXPORT std::u16string FormIniName(bool in_documents);
+
+// Reads the controls' state from the file, when the name is not empty and
+// the file exists; a missing file changes nothing.
+QM7_EXPORT void ReadIni(platform::TComponent& form);
+QM7_EXPORT void ReadIni(platform::TComponent& form, bool in_documents);
+QM7_EXPORT void ReadIni(platform::TComponent& form, std::u16string_view name);
+// Rewrites the file from the controls' state, for an absolute name whose
+// folder part is longer than two characters (the folders are made). Never
+// throws: a failure is logged and leaves the old file whole.
+QM7_EXPORT void SaveIni(platform::TComponent& form);
+QM7_EXPORT void SaveIni(platform::TComponent& form, bool in_documents);
+QM7_EXPORT void SaveIni(platform::TComponent& form, std::u16string_view name);
 
 } // namespace qm7

@@ -1,11 +1,15 @@
 #include "styledcontrols/tool_imagelist_master.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <functional>
 
 #include "platform/folder.h"
 #include "platform/process.h"
 #include "runtime1/files/logging_utilities.h"
+#include "runtime2/headings/tool_ImageLists.h"
 
 namespace qm7 {
 
@@ -59,6 +63,61 @@ platform::TImageList& ImageListMain_Times(double x) {
 
 bool GetABitmap(int32_t index, platform::TBitmap& bitmap) {
     return ImageListMain().GetBitmap(index, bitmap);
+}
+
+std::vector<platform::TMenuItem*> AllMenuItemsAsList(platform::TMainMenu& menu) {
+    std::vector<platform::TMenuItem*> items;
+    std::function<void(platform::TMenuItem*)> add = [&](platform::TMenuItem* parent) {
+        for (int i = 0; i < parent->Count(); ++i) {
+            platform::TMenuItem* item = parent->Items(i);
+            if (!item->IsLine() && std::find(items.begin(), items.end(), item) == items.end())
+                items.push_back(item);
+            add(item);
+        }
+    };
+    add(menu.Items());
+    return items;
+}
+
+std::vector<platform::TMenuItem*> GetImagesListOfMenuItems(platform::TMainMenu& menu) {
+    menu.Images = &ImageListMain();
+    std::vector<platform::TMenuItem*> items = AllMenuItemsAsList(menu);
+    for (platform::TMenuItem* item : items)
+        item->ImageIndex = ImageListMainNum(int32_t(std::llabs(item->Tag)), GlobalImageHeight);
+    return items;
+}
+
+void SetImagesForListOfMenuItems(platform::TMainMenu& menu) {
+    GetImagesListOfMenuItems(menu);
+}
+
+void SetImagesAndNumberForToolbarButton(platform::TToolBar& bar, platform::TControl& control,
+                                        int32_t n) {
+    auto* button = dynamic_cast<platform::TToolButton*>(&control);
+    if (!button)
+        return;
+    bar.Images = &ImageListMain();
+    button->ImageIndex = ImageListMainNum(n, GlobalImageHeight);
+}
+
+void SetImagesAndNumberForStatusBarPanel(platform::TStatusBar& bar, int32_t panel, int32_t n) {
+    bar.Images = &ImageListMain();
+    if (panel >= 0 && panel < int32_t(bar.Panels.size()))
+        bar.Panels[size_t(panel)].ImageIndex = ImageListMainNum(n, GlobalImageHeight);
+}
+
+void SetImagesAndNumberForAdvOfficePager(platform::TOfficePager& pager, platform::TOfficePage& page,
+                                         int32_t n) {
+    pager.Images = &ImageListMain();
+    page.ImageIndex = ImageListMainNum(n, GlobalImageHeight);
+}
+
+void SetImagesAndNumberForButton(platform::TControl& control, int32_t n) {
+    auto* button = dynamic_cast<platform::TButton*>(&control);
+    if (!button || button->Kind == platform::TButtonKind::smooth)
+        return;
+    button->Images = &ImageListMain();
+    button->ImageIndex = ImageListMainNum(n, GlobalImageHeight);
 }
 
 std::filesystem::path ImageListFileName(TImageDimensions d) {

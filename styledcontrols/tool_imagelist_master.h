@@ -11,8 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/export.h"
+#include "platform/formcontrols.h"
 #include "platform/images.h"
 #include "runtime2/headings/tool_image_basics.h"
 
@@ -31,6 +33,25 @@ QM7_EXPORT int32_t IntegerToNearestImageHeight(int32_t n);
 QM7_EXPORT platform::TImageList& ImageListMain_Times(double x);
 // The picture of that index of ImageListMain(); false outside the list.
 QM7_EXPORT bool GetABitmap(int32_t index, platform::TBitmap& bitmap);
+
+// Every item of the menu, depth first, each once, separators left out.
+QM7_EXPORT std::vector<platform::TMenuItem*> AllMenuItemsAsList(platform::TMainMenu& menu);
+// The menu's images := ImageListMain(); each item's image index :=
+// ImageListMainNum(|tag|, GlobalImageHeight).
+QM7_EXPORT void SetImagesForListOfMenuItems(platform::TMainMenu& menu);
+// The same, giving the items.
+QM7_EXPORT std::vector<platform::TMenuItem*> GetImagesListOfMenuItems(platform::TMainMenu& menu);
+// A tool button's bar gets ImageListMain(), the button the picture of tag n.
+QM7_EXPORT void SetImagesAndNumberForToolbarButton(platform::TToolBar& bar,
+                                                   platform::TControl& control, int32_t n);
+// The bar gets ImageListMain(); a panel index within the panels gets the
+// picture of tag n (a negative index is ignored).
+QM7_EXPORT void SetImagesAndNumberForStatusBarPanel(platform::TStatusBar& bar, int32_t panel,
+                                                    int32_t n);
+QM7_EXPORT void SetImagesAndNumberForAdvOfficePager(platform::TOfficePager& pager,
+                                                    platform::TOfficePage& page, int32_t n);
+// A plain, glow or tool button: its images and its picture of tag n.
+QM7_EXPORT void SetImagesAndNumberForButton(platform::TControl& control, int32_t n);
 
 // The name of a dimension's file: "ImageListMain16.res".
 QM7_EXPORT std::filesystem::path ImageListFileName(TImageDimensions d);

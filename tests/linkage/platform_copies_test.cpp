@@ -161,8 +161,8 @@ TEST(PlatformCopies, OnlyWhatDrawsLinksCairo) {
                 return true;
         return false;
     };
-    for (const char* library : {"libQM7GeneralRuntimePack1.so", "libQM7GeneralRuntimePack2.so",
-                                "libQM7Lemmatiser.so"}) {
+    for (const char* library :
+         {"libQM7GeneralRuntimePack1.so", "libQM7GeneralRuntimePack2.so", "libQM7Lemmatiser.so"}) {
         const std::string file = kBinaryDir + "/lib/" + library;
         ASSERT_FALSE(NeededLibraries(file).empty()) << file;
         EXPECT_FALSE(draws(file)) << library;

@@ -44,10 +44,23 @@ protected:
     fs::path root_;
 };
 
+// GLib reads the XDG file once per process: the checks run in a fresh one
+// (this program again, the child test alone).
 TEST_F(UserFoldersTest, DocumentsFromTheXdgFileAndTheSuiteFolderInside) {
     std::ofstream(root_ / "home/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n";
-    EXPECT_EQ(GetMyDocumentsFolder(), U16(root_ / "home/Papers"));
-    EXPECT_EQ(GetMyDocumentsQmarkFolder(), U16(root_ / "home/Papers/qmark7"));
+    const std::string command = "QM_USERDIRS_ROOT='" + root_.string() + "' '" +
+                                fs::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=UserFoldersChild.* >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(UserFoldersChild, DocumentsFromTheXdgFile) {
+    const char* root_text = std::getenv("QM_USERDIRS_ROOT");
+    if (root_text == nullptr)
+        GTEST_SKIP() << "run by DocumentsFromTheXdgFileAndTheSuiteFolderInside";
+    const fs::path root = root_text;
+    EXPECT_EQ(GetMyDocumentsFolder(), U16(root / "home/Papers"));
+    EXPECT_EQ(GetMyDocumentsQmarkFolder(), U16(root / "home/Papers/qmark7"));
     EXPECT_EQ(GetUsersAppDataFolder(), u"/opt/shared");
 }
 
