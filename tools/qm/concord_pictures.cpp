@@ -244,8 +244,10 @@ TPictureOptions TakePictureOptions(TArgs& args) {
     TPictureOptions o;
     o.png = args.Option("png");
     o.html = args.Option("html");
-    if (auto w = args.IntOption("width", 200, platform::TCairoCanvas::kMaxSide))
-        o.width = int32_t(*w);
+    const auto width = args.IntOption("width", 200, platform::TCairoCanvas::kMaxSide);
+    o.ppi = TakePpiOption(args, o.png.has_value());
+    o.width = width ? int32_t(*width)
+                    : std::min(WidthAtPpi(o.width, o.ppi), platform::TCairoCanvas::kMaxSide);
     o.lang = args.Option("lang");
     return o;
 }
@@ -333,12 +335,12 @@ std::string TConcordancePictures::TImpl::Png() const {
     TMyTextDrawer drawer;
     int32_t row_height = 0;
     {
-        platform::TCairoCanvas probe(1, 1);
+        platform::TCairoCanvas probe(1, 1, options.ppi);
         UsePictureFont(probe);
         row_height = probe.TextHeight(u"Yy") + drawer.interline_spacing;
     }
     const int32_t height = std::max<int32_t>(row_height * int32_t(std::max<size_t>(n, 1)), 1);
-    platform::TCairoCanvas canvas(options.width, height);
+    platform::TCairoCanvas canvas(options.width, height, options.ppi);
     UsePictureFont(canvas);
     TExtraFontList fonts;
     for (size_t i = 0; i < n; ++i) {

@@ -16,6 +16,7 @@
 #include "tools/qm/corpus.h"
 #include "tools/qm/list_pictures.h"
 #include "tools/qm/output.h"
+#include "tools/qm/pictures.h"
 #include "tools/qm/progress.h"
 
 namespace qm7::tool {
@@ -176,7 +177,7 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text, std::vector<TListRow>
 
 const std::string kHelp =
     std::string(kCorpusOptionsHelp) + std::string(kOutputOptionHelp) +
-    std::string(kListPictureOptionsHelp) +
+    std::string(kListPictureOptionsHelp) + std::string(kPpiOptionHelp) +
     "  --quick            tell the contents from the first four bytes only (a text\n"
     "                     without a byte-order mark or signature shows as 8-bit)\n"
     "  --text             show each text, as read, after its line\n"

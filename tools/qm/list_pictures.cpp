@@ -11,6 +11,7 @@
 #include "platform/stringlist.h"
 #include "runtime1/display/MyTMSStyleBase.h"
 #include "styledcontrols/MyStyledTMSComponents.h"
+#include "styledcontrols/TMSStyleableF.h"
 #include "tools/qm/pictures.h"
 
 namespace qm7::tool {
@@ -89,10 +90,11 @@ TListPictureOptions TakeListPictureOptions(TArgs& args) {
         args.IntOption("width", 200, platform::TCairoCanvas::kMaxSide);
     if (!o.png && (o.sort || style || width))
         throw TUsageError("The options --sort, --style and --width shape the picture of --png.");
+    o.ppi = TakePpiOption(args, o.png.has_value());
     if (style)
         o.style = int32_t(*style);
-    if (width)
-        o.width = int32_t(*width);
+    o.width = width ? int32_t(*width)
+                    : std::min(WidthAtPpi(o.width, o.ppi), platform::TCairoCanvas::kMaxSide);
     return o;
 }
 
@@ -105,55 +107,65 @@ void WriteListPicture(const TListPictureOptions& options, const std::vector<TLis
     const int32_t shown = int32_t(std::min(total, kMostPictureRows));
 
     GlobalTMSStyle = options.style;
-    platform::TCairoCanvas probe(1, 1);
+    platform::TCairoCanvas probe(1, 1, options.ppi);
     UsePictureFont(probe);
-    platform::THeaderControl header(nullptr);
-    TStyledColumnListbox box(nullptr);
+    // The header and the box lie on a form of the density asked for, which
+    // corrects them as it corrects a tool's window when shown.
+    TTMSStylableForm form(nullptr);
+    form.SetPixelsPerInch(options.ppi);
+    form.SetCanvas(&probe);
+    form.SetFont(probe.Font);
+    auto* header = new platform::THeaderControl(&form);
+    auto* box = new TStyledColumnListbox(&form);
+    header->Name = u"hcColumns";
+    box->Name = u"lbRows";
     for (platform::TControl* control :
-         {static_cast<platform::TControl*>(&header), static_cast<platform::TControl*>(&box)}) {
-        control->SetCanvas(&probe);
-        control->SetFont(probe.Font);
+         {static_cast<platform::TControl*>(header), static_cast<platform::TControl*>(box)}) {
+        control->SetParent(&form);
+        control->SetParentFont(true);
     }
-    box.SetComponentStyle(options.style);
-    box.ItemHeight = probe.TextHeight(u"gh") * 5 / 4;
+    box->SetComponentStyle(options.style);
+    box->ItemHeight = probe.TextHeight(u"gh") * 5 / 4;
+    form.AddAFormStyler();
+    form.Show();
     const int32_t header_height = probe.TextHeight(u"Yg") + 4;
     // The frame lies outside the picture: the client area is the width.
-    box.SetBounds(0, header_height, options.width + 2 * platform::kControlBorder,
-                  std::max(shown, 1) * box.ItemHeight + 2 * platform::kControlBorder);
-    header.SetBounds(0, 0, options.width, header_height);
-    box.SetHeaderControl(&header);
+    box->SetBounds(0, header_height, options.width + 2 * platform::kControlBorder,
+                   std::max(shown, 1) * box->ItemHeight + 2 * platform::kControlBorder);
+    header->SetBounds(0, 0, options.width, header_height);
+    box->SetHeaderControl(header);
     std::vector<TStringAndIntegerRec> headings;
     for (const TListColumn& c : columns)
         headings.push_back({c.caption, c.percent});
-    box.DefineHeaders(headings, false);
+    box->DefineHeaders(headings, false);
 
     platform::TStringList lines;
     TRowSorter sorter(columns, rows);
-    box.OnSortTheColumn = [&](platform::TObject*, int32_t column, bool ascending) {
+    box->OnSortTheColumn = [&](platform::TObject*, int32_t column, bool ascending) {
         if (column < 0 || column >= int32_t(columns.size()))
             return false;
         sorter.Sort(column, ascending);
         FillLines(rows, lines);
-        box.SetCurrentStringSet(0);
+        box->SetCurrentStringSet(0);
         return true;
     };
     FillLines(rows, lines);
-    box.SetStringData({&lines}, int32_t(columns.size()), 0);
+    box->SetStringData({&lines}, int32_t(columns.size()), 0);
     if (sort) {
         // The box asks for descending first, then ascending.
         const int clicks = sort->second ? 1 : 2;
         for (int i = 0; i < clicks; ++i)
-            header.Click(sort->first);
+            header->Click(sort->first);
     }
 
-    platform::TCairoCanvas canvas(options.width, header_height + box.ClientHeight());
+    platform::TCairoCanvas canvas(options.width, header_height + box->ClientHeight(), options.ppi);
     UsePictureFont(canvas);
-    canvas.Brush.Color = box.Color;
+    canvas.Brush.Color = box->Color;
     canvas.FillRect(canvas.ClipRect());
-    header.Paint(canvas);
+    header->Paint(canvas);
     canvas.Origin = {0, header_height};
-    box.Paint(canvas);
-    box.SetHeaderControl(nullptr);
+    box->Paint(canvas);
+    box->SetHeaderControl(nullptr);
     WritePng(*options.png, canvas);
     ReportRowsLeftOut(total, *options.png);
 }

@@ -25,17 +25,20 @@ inline constexpr std::string_view kListPictureOptionsHelp =
     "                     -COLUMN (descending), as clicks on its header would;\n"
     "                     the header marks it with a red triangle\n"
     "  --style N          the picture's visual style, 0 to 13 (default 7)\n"
-    "  --width N          the picture's width in pixels (default 1200)\n";
+    "  --width N          the picture's width in pixels (default 1200 at 96\n"
+    "                     pixels per inch)\n";
 
 struct TListPictureOptions {
     std::optional<std::string> png;
     std::optional<std::string> sort;
     int32_t style = 7;
     int32_t width = 1200;
+    int32_t ppi = 96; // the density the box is drawn at, as on a form
 };
 
-// Takes --png, --sort, --style and --width (usage errors for values out of
-// range; --sort, --style and --width only with --png).
+// Takes --png, --sort, --style, --width and --ppi (usage errors for values
+// out of range; the others only with --png). Without --width the width is
+// 1200 pixels at 96 pixels per inch, scaled to the density.
 TListPictureOptions TakeListPictureOptions(TArgs& args);
 
 enum class TCellKind { text, number, date };

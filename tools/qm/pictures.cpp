@@ -1,7 +1,9 @@
 #include "tools/qm/pictures.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "platform/cairocanvas.h"
 #include "platform/stream.h"
@@ -12,6 +14,17 @@ namespace qm7::tool {
 void UsePictureFont(platform::TCanvas& canvas) {
     canvas.Font.Name = std::u16string(kPictureFont);
     canvas.Font.Size = kPicturePoints;
+}
+
+int32_t TakePpiOption(TArgs& args, bool png) {
+    const std::optional<int64_t> ppi = args.IntOption("ppi", 48, 480);
+    if (ppi && !png)
+        throw TUsageError("The option --ppi sets the density of the picture of --png.");
+    return ppi ? int32_t(*ppi) : kDefaultPpi;
+}
+
+int32_t WidthAtPpi(int32_t width, int32_t ppi) {
+    return int32_t(std::nearbyint(double(width) * ppi / kDefaultPpi));
 }
 
 void WritePictureFile(const std::string& name, const std::string& bytes) {
