@@ -136,6 +136,21 @@ TEST(ChosenFolder, AsksTheDialogServiceAndGivesEmptyWhenCancelled) {
     ASSERT_EQ(script.FolderRequests().size(), 2u);
     EXPECT_EQ(script.FolderRequests()[0].OkCaption, u"Select");
     EXPECT_EQ(script.FolderRequests()[0].Start, u"/data");
+
+    TMyOpenFolderDialog field(nullptr);
+    field.Text = u"/srv";
+    std::vector<std::string> events;
+    field.fOnButtonPressing = [&](platform::TObject*) { events.push_back("pressing"); };
+    field.fOnFolderChosen = [&](platform::TObject*) { events.push_back("chosen"); };
+    field.ButtonClick(); // cancelled
+    EXPECT_EQ(field.Text, u"/srv");
+    script.EnqueueFolder(u"/srv/corpus");
+    field.ButtonClick();
+    EXPECT_EQ(field.Text, u"/srv/corpus");
+    EXPECT_EQ(field.ffolder, u"/srv/corpus");
+    EXPECT_EQ(events, (std::vector<std::string>{"pressing", "pressing", "chosen"}));
+    EXPECT_EQ(script.FolderRequests().back().Title, u"Select Folder");
+    EXPECT_EQ(script.FolderRequests().back().Start, u"/srv");
 }
 
 } // namespace
