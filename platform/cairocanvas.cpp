@@ -128,7 +128,8 @@ struct TCairoCanvas::TImpl {
     }
 };
 
-TCairoCanvas::TCairoCanvas(int32_t width, int32_t height) : impl_(std::make_unique<TImpl>()) {
+TCairoCanvas::TCairoCanvas(int32_t width, int32_t height, int32_t pixels_per_inch)
+    : impl_(std::make_unique<TImpl>()), pixels_per_inch_(std::clamp(pixels_per_inch, 1, 10'000)) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
         throw std::invalid_argument("an image of " + std::to_string(width) + " x " +
                                     std::to_string(height) +
@@ -187,6 +188,11 @@ std::string TCairoCanvas::PngBytes() {
         throw std::runtime_error(std::string("cairo cannot write the PNG: ") +
                                  cairo_status_to_string(status));
     return bytes;
+}
+
+cairo_surface_t* TCairoCanvas::Surface() {
+    cairo_surface_flush(impl_->surface);
+    return impl_->surface;
 }
 
 uint32_t TCairoCanvas::PixelAt(int32_t x, int32_t y) {

@@ -1,13 +1,12 @@
 // A canvas on an image in memory, drawn with cairo and laid out with pango,
 // saved as PNG; and the reading of a PNG's pixels back.
 //
-// The image is 32-bit ARGB, white when made, at 96 pixels per inch; its
-// sides are 1 to 32,767 pixels (cairo's limit), anything else throws
-// std::invalid_argument. Each TextOut lays out one run with pango: under
-// right_to_left the run's base direction is right to left, and pango
-// shapes its letters (Arabic joining) and orders the glyphs within it.
-// Fonts come from fontconfig, by family name. Text widths and heights are
-// kept per font and text, so that measuring a text twice costs once.
+// The image is 32-bit ARGB, white when made, at 96 pixels per inch unless
+// made at another density; its sides are 1 to 32,767 pixels (cairo's
+// limit), anything else throws std::invalid_argument. Each TextOut lays out one run with pango:
+// under right_to_left the run's base direction is right to left, and pango shapes its letters
+// (Arabic joining) and orders the glyphs within it. Fonts come from fontconfig, by family name.
+// Text widths and heights are kept per font and text, so that measuring a text twice costs once.
 //
 // Text is converted to UTF-8 for pango with any lone surrogate as U+FFFD.
 //
@@ -25,15 +24,20 @@
 
 #include "platform/canvas.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace qm7::platform {
 
 class TCairoCanvas : public TCanvas {
 public:
     static constexpr int32_t kMaxSide = 32'767;
 
-    TCairoCanvas(int32_t width, int32_t height);
+    // pixels_per_inch turns the font's points into pixels (taken within 1
+    // .. 10,000).
+    TCairoCanvas(int32_t width, int32_t height, int32_t pixels_per_inch = 96);
     ~TCairoCanvas() override;
 
+    int32_t PixelsPerInch() const override { return pixels_per_inch_; }
     TRect ClipRect() const override;
     TSize TextExtent(std::u16string_view text) override;
     bool Covers(char32_t code_point) override;
@@ -42,6 +46,9 @@ public:
     std::string PngBytes();
     // The colour reference (0x00BBGGRR) of a pixel, for checks.
     uint32_t PixelAt(int32_t x, int32_t y);
+    // The image, flushed, for copying pixels in and out with cairo (mark it
+    // dirty after writing); lent for the canvas's lifetime.
+    cairo_surface_t* Surface();
 
 protected:
     void DoFillRect(const TRect& rect, uint32_t colour) override;
@@ -57,6 +64,7 @@ protected:
 private:
     struct TImpl;
     std::unique_ptr<TImpl> impl_;
+    int32_t pixels_per_inch_;
 };
 
 // The pixels of a PNG file, row by row, each a colour reference

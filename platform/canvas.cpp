@@ -25,6 +25,11 @@ std::string ColourRefText(uint32_t colour) {
     return text;
 }
 
+TRect TCanvas::Moved(const TRect& rect) const {
+    return {rect.Left + Origin.X, rect.Top + Origin.Y, rect.Right + Origin.X,
+            rect.Bottom + Origin.Y};
+}
+
 std::optional<uint32_t> TCanvas::Fill() const {
     if (Brush.Style == bsClear)
         return std::nullopt;
@@ -34,37 +39,41 @@ std::optional<uint32_t> TCanvas::Fill() const {
 void TCanvas::FillRect(const TRect& rect) {
     if (IsEmptyRect(rect) || Brush.Style == bsClear)
         return;
-    DoFillRect(rect, ResolvedColour(Brush.Color));
+    DoFillRect(Moved(rect), ResolvedColour(Brush.Color));
 }
 
 void TCanvas::FrameRect(const TRect& rect) {
     if (IsEmptyRect(rect))
         return;
-    DoFrameRect(rect, ResolvedColour(Brush.Color));
+    DoFrameRect(Moved(rect), ResolvedColour(Brush.Color));
 }
 
 void TCanvas::Rectangle(const TRect& rect) {
     const TRect r = NormalisedRect(rect);
     if (IsEmptyRect(r))
         return;
-    DoRectangle(r, ResolvedColour(Pen.Color), Fill());
+    DoRectangle(Moved(r), ResolvedColour(Pen.Color), Fill());
 }
 
 void TCanvas::Ellipse(const TRect& rect) {
     const TRect r = NormalisedRect(rect);
     if (IsEmptyRect(r))
         return;
-    DoEllipse(r, ResolvedColour(Pen.Color), Fill());
+    DoEllipse(Moved(r), ResolvedColour(Pen.Color), Fill());
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
     if (points.size() < 2)
         return;
-    DoPolygon(points, ResolvedColour(Pen.Color), Fill());
+    std::vector<TPoint> moved = points;
+    for (TPoint& p : moved)
+        p = {p.X + Origin.X, p.Y + Origin.Y};
+    DoPolygon(moved, ResolvedColour(Pen.Color), Fill());
 }
 
 void TCanvas::Line(TPoint a, TPoint b) {
-    DoLine(a, b, ResolvedColour(Pen.Color));
+    DoLine({a.X + Origin.X, a.Y + Origin.Y}, {b.X + Origin.X, b.Y + Origin.Y},
+           ResolvedColour(Pen.Color));
 }
 
 void TCanvas::TextOut(int32_t x, int32_t y, std::u16string_view text,
@@ -73,7 +82,10 @@ void TCanvas::TextOut(int32_t x, int32_t y, std::u16string_view text,
         return;
     const std::optional<uint32_t> background =
         options.opaque ? std::optional<uint32_t>(ResolvedColour(Brush.Color)) : std::nullopt;
-    DoTextOut(x, y, text, options, ResolvedColour(Font.Color), background);
+    TTextOutOptions moved = options;
+    if (moved.clip)
+        moved.clip = Moved(*moved.clip);
+    DoTextOut(x + Origin.X, y + Origin.Y, text, moved, ResolvedColour(Font.Color), background);
 }
 
 } // namespace qm7::platform

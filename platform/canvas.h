@@ -8,8 +8,9 @@
 // values 0x00BBGGRR; a negative value names a system colour, and every
 // colour is resolved (ResolvedColour) when it is drawn.
 //
-// Coordinates are pixels from the top-left corner; a rect's right and
-// bottom lie just outside it. A rect that is empty or inverted draws
+// Coordinates are pixels from the origin, the top-left corner unless moved
+// (Origin: where a control drawn at its own coordinates sits on the
+// surface); a rect's right and bottom lie just outside it. A rect that is empty or inverted draws
 // nothing; Rectangle and Ellipse first put their corners in order.
 //
 // Text: TextOut draws one run of text in the font, its top at y, its left
@@ -72,6 +73,8 @@ public:
     TCanvasFont Font;
     TCanvasBrush Brush;
     TCanvasPen Pen;
+    // Added to every coordinate drawn (not to ClipRect).
+    TPoint Origin;
 
     virtual int32_t PixelsPerInch() const { return 96; }
     // The whole drawing area.
@@ -113,6 +116,7 @@ protected:
 
 private:
     std::optional<uint32_t> Fill() const;
+    TRect Moved(const TRect& rect) const;
 };
 
 // The rect with its corners in order.

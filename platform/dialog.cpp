@@ -160,6 +160,14 @@ TDialogAnswer UnattendedAnswer(const TDialogRequest& request) {
 
 TDialogService::~TDialogService() = default;
 
+std::optional<std::u16string> TDialogService::ChooseFolder(const TFolderRequest&) {
+    return std::nullopt;
+}
+
+std::optional<std::u16string> ChooseFolderDialog(const TFolderRequest& request) {
+    return CurrentDialogService().ChooseFolder(request);
+}
+
 TDialogService& CurrentDialogService() {
     TDialogService* current = CurrentSlot();
     return current != nullptr ? *current : ConsoleService();
@@ -198,7 +206,18 @@ TDialogAnswer TScriptedDialogService::Show(const TDialogRequest& request) {
     return default_answer_ ? *default_answer_ : UnattendedAnswer(request);
 }
 
+std::optional<std::u16string> TScriptedDialogService::ChooseFolder(const TFolderRequest& request) {
+    folder_requests_.push_back(request);
+    if (folders_.empty())
+        return std::nullopt;
+    std::optional<std::u16string> folder = std::move(folders_.front());
+    folders_.pop_front();
+    return folder;
+}
+
 void TScriptedDialogService::Reset() {
+    folder_requests_.clear();
+    folders_.clear();
     requests_.clear();
     answers_.clear();
     default_answer_.reset();

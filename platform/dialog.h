@@ -90,10 +90,22 @@ QM7_EXPORT std::optional<TMsgDlgBtn> FallbackButton(const TDialogRequest& reques
 // result, or mrCancel (a dialog closed without a button).
 QM7_EXPORT TDialogAnswer UnattendedAnswer(const TDialogRequest& request);
 
+// A request for a folder: the dialog's title, the caption of its OK button
+// and the folder it starts at (also offered as the answer's default).
+struct TFolderRequest {
+    std::u16string Title;
+    std::u16string OkCaption;
+    std::u16string Start;
+    TObject* Owner = nullptr;
+};
+
 class QM7_EXPORT TDialogService {
 public:
     virtual ~TDialogService();
     virtual TDialogAnswer Show(const TDialogRequest& request) = 0;
+    // The folder chosen, or nothing when the dialog was cancelled. A service
+    // that cannot ask (this base, the console service) cancels.
+    virtual std::optional<std::u16string> ChooseFolder(const TFolderRequest& request);
 };
 
 // The current service; never null (the console service unless another one
@@ -118,6 +130,8 @@ private:
 
 // Shows a request through the current service.
 QM7_EXPORT TDialogAnswer ShowDialog(const TDialogRequest& request);
+// Asks the current service for a folder.
+QM7_EXPORT std::optional<std::u16string> ChooseFolderDialog(const TFolderRequest& request);
 // A message box without a caption; the result alone.
 QM7_EXPORT TModalResult MessageDlg(std::u16string text, TMsgDlgType type, TMsgDlgButtons buttons,
                                    int32_t help_context = 0,
@@ -128,7 +142,13 @@ QM7_EXPORT TModalResult MessageDlg(std::u16string text, TMsgDlgType type, TMsgDl
 class QM7_EXPORT TScriptedDialogService : public TDialogService {
 public:
     TDialogAnswer Show(const TDialogRequest& request) override;
+    // Answers folder requests from their own queue, then cancels.
+    std::optional<std::u16string> ChooseFolder(const TFolderRequest& request) override;
 
+    void EnqueueFolder(std::optional<std::u16string> folder) {
+        folders_.push_back(std::move(folder));
+    }
+    const std::vector<TFolderRequest>& FolderRequests() const { return folder_requests_; }
     void Enqueue(TModalResult result) { answers_.push_back(TDialogAnswer{result}); }
     void Enqueue(const TDialogAnswer& answer) { answers_.push_back(answer); }
     void SetDefaultAnswer(const TDialogAnswer& answer) { default_answer_ = answer; }
@@ -140,6 +160,8 @@ private:
     std::vector<TDialogRequest> requests_;
     std::deque<TDialogAnswer> answers_;
     std::optional<TDialogAnswer> default_answer_;
+    std::vector<TFolderRequest> folder_requests_;
+    std::deque<std::optional<std::u16string>> folders_;
 };
 
 // For the command-line tool: writes the caption (or the kind of message) and

@@ -42,28 +42,35 @@ std::string FirstLine(const fs::path& file) {
     return line;
 }
 
-// Whether the block device dev_t sits on a removable disk or a USB bus, as
-// the sysfs tree under root tells: its folder (or a parent folder up to the
-// root) holds "removable" reading 1, or its real path passes a USB device.
-bool RemovableDevice(dev_t device, const fs::path& root) {
+// Where the block device dev_t sits, as the sysfs tree under root tells:
+// on a removable disk when its folder (or a parent folder up to the root)
+// holds "removable" reading 1, on a USB bus when its real path passes a USB
+// device (such a disk counts as removable too).
+struct TDeviceBus {
+    bool removable = false;
+    bool usb = false;
+};
+
+TDeviceBus DeviceBus(dev_t device, const fs::path& root) {
+    TDeviceBus bus;
     if (major(device) == 0)
-        return false; // no block device behind it
+        return bus; // no block device behind it
     std::error_code error;
     const fs::path link = root / "dev" / "block" /
                           (std::to_string(major(device)) + ":" + std::to_string(minor(device)));
     const fs::path real = fs::canonical(link, error);
     if (error)
-        return false;
+        return bus;
     const fs::path top = fs::canonical(root, error);
     if (error)
-        return false;
+        return bus;
     for (fs::path dir = real; dir != top && dir.has_relative_path(); dir = dir.parent_path()) {
         if (FirstLine(dir / "removable") == "1")
-            return true;
+            bus.removable = true;
         if (dir.filename().string().starts_with("usb"))
-            return true;
+            bus.usb = bus.removable = true;
     }
-    return false;
+    return bus;
 }
 
 // A mount point the table names: a folder, or one that cannot be examined
@@ -101,9 +108,13 @@ std::vector<TDrive> ReadDrives() {
         const char* type = mnt_fs_get_fstype(fs);
         drive.source = source ? source : "";
         drive.fs_type = type ? type : "";
-        drive.kind = mnt_fs_is_netfs(fs)                            ? TDriveKind::network
-                     : RemovableDevice(mnt_fs_get_devno(fs), sysfs) ? TDriveKind::removable
-                                                                    : TDriveKind::fixed;
+        if (mnt_fs_is_netfs(fs)) {
+            drive.kind = TDriveKind::network;
+        } else {
+            const TDeviceBus bus = DeviceBus(mnt_fs_get_devno(fs), sysfs);
+            drive.kind = bus.removable ? TDriveKind::removable : TDriveKind::fixed;
+            drive.usb = bus.usb;
+        }
         // A later mount on the same point hides the earlier one.
         std::erase_if(drives, [&](const TDrive& d) { return d.mount_point == drive.mount_point; });
         drives.push_back(std::move(drive));

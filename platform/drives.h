@@ -36,6 +36,7 @@ struct TDrive {
     std::string source;      // the device, image file or remote share mounted
     std::string fs_type;
     TDriveKind kind = TDriveKind::fixed;
+    bool usb = false; // its block device sits on a USB bus (never for network drives)
 };
 
 // Points the drive routines at another mount table (mountinfo format) and

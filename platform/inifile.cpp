@@ -54,6 +54,15 @@ std::string AsciiOf(std::u16string_view s) {
     return out;
 }
 
+// "[name]", but not a key line such as "[v3]=abc]", whose first "]" is
+// followed by "=".
+bool IsSectionLine(std::u16string_view line) {
+    if (line.size() < 2 || line.front() != u'[' || line.back() != u']')
+        return false;
+    const size_t close = line.find(u']');
+    return close + 1 == line.size() || line[close + 1] != u'=';
+}
+
 std::u16string AsciiToUtf16(std::string_view s) {
     return std::u16string(s.begin(), s.end());
 }
@@ -90,7 +99,7 @@ void TMemIniFile::SetText(std::u16string_view text) {
         const std::u16string line = Trim(raw);
         if (line.empty() || line[0] == u';')
             continue;
-        if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
+        if (IsSectionLine(line)) {
             current = &AddSection(std::u16string_view(line).substr(1, line.size() - 2));
             continue;
         }
@@ -108,6 +117,10 @@ void TMemIniFile::SetText(std::u16string_view text) {
 
 std::u16string TMemIniFile::Text() const {
     std::u16string text;
+    for (const std::u16string& line : preamble_)
+        text += line + u"\r\n";
+    if (!preamble_.empty())
+        text += u"\r\n";
     for (const TSection& section : sections_) {
         text += u"[" + section.name + u"]\r\n";
         for (const TEntry& entry : section.entries) {

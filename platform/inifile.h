@@ -6,19 +6,23 @@
 // system code page. Sections and keys are compared without regard to case
 // and keep the order in which they were read or added. Lines are trimmed;
 // empty lines and lines starting with ";" are dropped; "[name]" starts a
-// section; "key=value" lines (key and value trimmed) belong to the section
+// section, unless its first "]" is followed by "=" ("[v3]=abc]" is a key
+// line); "key=value" lines (key and value trimmed) belong to the section
 // above them, and lines before the first section are dropped.
 //
 // Nothing is written until UpdateFile, which writes every section as
 // "[name]", its "key=value" lines and an empty line, each line ending CR LF,
 // in the encoding set (with its byte-order mark), to a new file that then
-// replaces the old one in one step.
+// replaces the old one in one step. A preamble, when set, comes first: its
+// lines and one empty line (lines meant to be comments or notes, which a
+// reading drops as it drops every line before the first section).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/export.h"
@@ -38,6 +42,9 @@ public:
     // (UTF-16 little-endian for a new file).
     TTextEncoding Encoding() const { return encoding_; }
     void SetEncoding(TTextEncoding encoding) { encoding_ = encoding; }
+    // The lines written before the sections (none at first).
+    const std::vector<std::u16string>& Preamble() const { return preamble_; }
+    void SetPreamble(std::vector<std::u16string> lines) { preamble_ = std::move(lines); }
 
     // The value of the key, or def when the section or key is missing.
     std::u16string ReadString(std::u16string_view section, std::u16string_view ident,
@@ -98,6 +105,7 @@ private:
 
     std::filesystem::path file_name_;
     TTextEncoding encoding_ = teUtf16LE;
+    std::vector<std::u16string> preamble_;
     std::vector<TSection> sections_;
 };
 

@@ -152,7 +152,8 @@ std::vector<std::string> NeededLibraries(const std::string& file) {
     return needed;
 }
 
-// Only what draws links cairo and pango: qm does, the libraries do not.
+// Only what draws links cairo and pango: qm and the styled controls do, the
+// other libraries do not.
 TEST(PlatformCopies, OnlyWhatDrawsLinksCairo) {
     const auto draws = [](const std::string& file) {
         for (const std::string& name : NeededLibraries(file))
@@ -160,13 +161,15 @@ TEST(PlatformCopies, OnlyWhatDrawsLinksCairo) {
                 return true;
         return false;
     };
-    for (const char* library : {"libQM7GeneralRuntimePack1.so", "libQM7GeneralRuntimePack2.so",
-                                "libQM7StyledListboxPack.so", "libQM7Lemmatiser.so"}) {
+    for (const char* library :
+         {"libQM7GeneralRuntimePack1.so", "libQM7GeneralRuntimePack2.so", "libQM7Lemmatiser.so"}) {
         const std::string file = kBinaryDir + "/lib/" + library;
         ASSERT_FALSE(NeededLibraries(file).empty()) << file;
         EXPECT_FALSE(draws(file)) << library;
     }
     EXPECT_TRUE(draws(kBinaryDir + "/bin/qm"));
+    // The styled controls keep their pictures and image lists as cairo images.
+    EXPECT_TRUE(draws(kBinaryDir + "/lib/libQM7StyledListboxPack.so"));
 }
 
 } // namespace

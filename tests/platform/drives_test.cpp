@@ -68,6 +68,8 @@ TEST_F(DrivesTest, DrivesAreRealMountsOnFoldersWithTheirKindsInMountPointOrder) 
                                                "/mnt/a:2", "/mnt/b:2",       "/srv/data:0"};
     EXPECT_EQ(seen, expected) << "pseudo file systems and a file mounted on a file are no drives";
     EXPECT_EQ(drives[3].source, "server:/export");
+    for (const TDrive& d : drives)
+        EXPECT_EQ(d.usb, d.mount_point == "/media/stick") << d.mount_point;
 }
 
 TEST_F(DrivesTest, RootIsADriveEvenWhenTheTableLacksItAndLaterMountsHideEarlierOnes) {

@@ -47,6 +47,22 @@ TEST(MemIniFileTest, ParsingRules) {
     EXPECT_EQ(ini.Text(), u"[second]\r\nn=$1F\r\nm=-12\r\nbig=99999999999\r\n\r\n");
 }
 
+TEST(MemIniFileTest, ABracketedKeyLineIsNoSectionAndAPreambleComesFirst) {
+    TMemIniFile ini("");
+    ini.SetText(u"[list]\n[v0]=a\n[v3]=abc]\n[v4]=z\n[next]\nk=1\n");
+    TStringList values;
+    ini.ReadSectionValues(u"list", values);
+    ASSERT_EQ(values.Count(), 3);
+    EXPECT_EQ(values.Strings(1), u"[v3]=abc]");
+    EXPECT_EQ(values.Strings(2), u"[v4]=z");
+    EXPECT_TRUE(ini.SectionExists(u"next"));
+
+    ini.SetPreamble({u"first note", u"; second"});
+    ini.SetText(ini.Text()); // the preamble reads back as nothing
+    EXPECT_EQ(ini.Text(), u"first note\r\n; second\r\n\r\n[list]\r\n[v0]=a\r\n[v3]=abc]\r\n"
+                          u"[v4]=z\r\n\r\n[next]\r\nk=1\r\n\r\n");
+}
+
 TEST(MemIniFileTest, WritesKeepOrderAndReplaceInPlace) {
     TMemIniFile ini("");
     ini.WriteInteger(u"B", u"x", 1);

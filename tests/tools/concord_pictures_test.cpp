@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -243,6 +244,40 @@ TEST_F(ConcordPictures, ChromiumSortsThePageOnLoad) {
     };
     EXPECT_EQ(order("#sort=R1"), "231");  // alpha, charlie, delta
     EXPECT_EQ(order("#sort=-L1"), "231"); // two, three, one
+}
+
+} // namespace
+
+namespace {
+
+// --ppi draws as a form at that density: the font, the row and item heights
+// and the default width grow with it.
+TEST_F(ConcordPictures, PpiScalesConcordanceAndListingPictures) {
+    const std::string text = Write("a.txt", "the sea met a wave\nat sea at noon\n");
+    const struct {
+        std::vector<std::string> args;
+    } commands[] = {{{"concord", "sea", text}}, {{"files", text}}};
+    for (const auto& c : commands) {
+        std::optional<TPngPixels> at[2];
+        for (int k = 0; k < 2; ++k) {
+            std::vector<std::string> all = c.args;
+            all.insert(all.begin() + 1, {"--png", Path("p.png"), "--ppi", k ? "192" : "96"});
+            const auto run = RunQm(all);
+            ASSERT_EQ(run.status, 0) << run.err;
+            at[k] = ReadPngPixels(Path("p.png"));
+            ASSERT_TRUE(at[k].has_value());
+        }
+        EXPECT_EQ(at[0]->width, 1200) << c.args[0];
+        EXPECT_EQ(at[1]->width, 2400) << c.args[0];
+        const double ratio = double(at[1]->height) / at[0]->height;
+        EXPECT_GT(ratio, 1.7) << c.args[0];
+        EXPECT_LT(ratio, 2.3) << c.args[0];
+    }
+    EXPECT_EQ(RunQm({"files", "--ppi", "192", text}).status, 2) << "no picture";
+    EXPECT_EQ(RunQm({"concord", "--png", Path("x.png"), "--ppi", "500", "sea", text}).status, 2);
+    EXPECT_EQ(
+        RunQm({"files", "--png", Path("w.png"), "--ppi", "192", "--width", "300", text}).status, 0);
+    EXPECT_EQ(ReadPngPixels(Path("w.png"))->width, 300) << "a width given stays";
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include "tools/qm/concord_search.h"
 #include "tools/qm/corpus.h"
 #include "tools/qm/output.h"
+#include "tools/qm/pictures.h"
 #include "tools/qm/progress.h"
 #include "tools/qm/qm.h"
 
@@ -997,11 +998,11 @@ int Run(TArgs& args) {
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
 }
 
-const TRegisterCommand reg({"concord", "[options] SEARCH [PATH ...]",
-                            "a concordance of a search word over texts",
-                            std::string(kHelp) + std::string(kPictureOptionsHelp) +
-                                std::string(kOutputOptionHelp) + kCorpusOptionsHelp,
-                            &Run});
+const TRegisterCommand
+    reg({"concord", "[options] SEARCH [PATH ...]", "a concordance of a search word over texts",
+         std::string(kHelp) + std::string(kPictureOptionsHelp) + std::string(kPpiOptionHelp) +
+             std::string(kOutputOptionHelp) + kCorpusOptionsHelp,
+         &Run});
 
 } // namespace
 

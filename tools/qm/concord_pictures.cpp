@@ -19,6 +19,7 @@
 #include "runtime1/display/MyTMSStyleBase.h"
 #include "runtime1/display/RTL_and_LTR_Painting.h"
 #include "runtime1/display/TMS_utils.h"
+#include "tools/qm/pictures.h"
 
 namespace qm7::tool {
 
@@ -27,10 +28,6 @@ namespace {
 constexpr uint32_t kEnglish = 0x0409;
 constexpr uint32_t kArabic = 0x0401;
 constexpr uint32_t kHebrew = 0x040D;
-// Rows of one picture: cairo's images are at most 32,767 pixels high.
-constexpr size_t kMostPictureRows = 1000;
-constexpr std::u16string_view kPictureFont = u"DejaVu Sans";
-constexpr int32_t kPicturePoints = 10;
 
 // ---- the rows ----
 
@@ -247,8 +244,10 @@ TPictureOptions TakePictureOptions(TArgs& args) {
     TPictureOptions o;
     o.png = args.Option("png");
     o.html = args.Option("html");
-    if (auto w = args.IntOption("width", 200, platform::TCairoCanvas::kMaxSide))
-        o.width = int32_t(*w);
+    const auto width = args.IntOption("width", 200, platform::TCairoCanvas::kMaxSide);
+    o.ppi = TakePpiOption(args, o.png.has_value());
+    o.width = width ? int32_t(*width)
+                    : std::min(WidthAtPpi(o.width, o.ppi), platform::TCairoCanvas::kMaxSide);
     o.lang = args.Option("lang");
     return o;
 }
@@ -336,15 +335,13 @@ std::string TConcordancePictures::TImpl::Png() const {
     TMyTextDrawer drawer;
     int32_t row_height = 0;
     {
-        platform::TCairoCanvas probe(1, 1);
-        probe.Font.Name = kPictureFont;
-        probe.Font.Size = kPicturePoints;
+        platform::TCairoCanvas probe(1, 1, options.ppi);
+        UsePictureFont(probe);
         row_height = probe.TextHeight(u"Yy") + drawer.interline_spacing;
     }
     const int32_t height = std::max<int32_t>(row_height * int32_t(std::max<size_t>(n, 1)), 1);
-    platform::TCairoCanvas canvas(options.width, height);
-    canvas.Font.Name = kPictureFont;
-    canvas.Font.Size = kPicturePoints;
+    platform::TCairoCanvas canvas(options.width, height, options.ppi);
+    UsePictureFont(canvas);
     TExtraFontList fonts;
     for (size_t i = 0; i < n; ++i) {
         const TRow& row = rows[i];
@@ -479,26 +476,13 @@ void TConcordancePictures::Add(std::string_view tsv_line) {
     impl_->rows.push_back(RowOfTsv(tsv_line));
 }
 
-namespace {
-
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::string why;
-    if (!platform::AtomicWriteFile(std::filesystem::u8path(name), bytes, &why))
-        throw TInputError("Cannot write " + name + (why.empty() ? "." : ": " + why + "."));
-}
-
-} // namespace
-
 void TConcordancePictures::Write() {
     if (impl_->options.png) {
-        WriteFile(*impl_->options.png, impl_->Png());
-        if (impl_->rows.size() > kMostPictureRows)
-            std::fprintf(stderr,
-                         "qm: %zu lines were left out of %s: a picture holds at most 1000.\n",
-                         impl_->rows.size() - kMostPictureRows, impl_->options.png->c_str());
+        WritePictureFile(*impl_->options.png, impl_->Png());
+        ReportRowsLeftOut(impl_->rows.size(), *impl_->options.png);
     }
     if (impl_->options.html)
-        WriteFile(*impl_->options.html, impl_->Html());
+        WritePictureFile(*impl_->options.html, impl_->Html());
 }
 
 } // namespace qm7::tool

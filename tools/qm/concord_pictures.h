@@ -27,7 +27,8 @@ inline constexpr std::string_view kPictureOptionsHelp =
     "  --html FILE        write the concordance as one HTML page that sorts on the\n"
     "                     first words left (L1) or right (R1) of the hit or on\n"
     "                     position; a page address ending #sort=R1 opens sorted\n"
-    "  --width N          the picture's width in pixels (default 1200)\n"
+    "  --width N          the picture's width in pixels (default 1200 at 96\n"
+    "                     pixels per inch)\n"
     "  --lang TAG         the language of the texts: an ICU locale (ar, he, en_GB)\n"
     "                     or a locale number in hex (0x0401); it sets how words\n"
     "                     are matched and the writing direction of the pictures.\n"
@@ -38,6 +39,7 @@ inline constexpr std::string_view kPictureOptionsHelp =
 struct TPictureOptions {
     std::optional<std::string> png, html;
     int32_t width = 1200;
+    int32_t ppi = 96; // the density of the PNG picture
     std::optional<std::string> lang;
     bool Wanted() const { return png || html; }
 };

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,9 @@
 #include "platform/text.h"
 #include "tools/qm/column_headings.h"
 #include "tools/qm/corpus.h"
+#include "tools/qm/list_pictures.h"
 #include "tools/qm/output.h"
+#include "tools/qm/pictures.h"
 #include "tools/qm/progress.h"
 
 namespace qm7::tool {
@@ -86,22 +90,58 @@ int ShowTexts(TCorpus& corpus) {
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
 }
 
-int ListFiles(TCorpus& corpus, bool quick, bool show_text);
+// The picture's columns: name, size, date and contents.
+std::vector<TListColumn> PictureColumns() {
+    const auto caption = [](const char* key) {
+        return platform::Utf8ToUtf16(HeadingTitle("files", key, key));
+    };
+    return {{"file", caption("name"), 55, TCellKind::text},
+            {"size", caption("size"), 12, TCellKind::number},
+            {"date", caption("date"), 18, TCellKind::date},
+            {"type", caption("contents"), 15, TCellKind::text}};
+}
+
+// A text's row in the picture: its name in full, so that a long one is
+// shortened as a path.
+TListRow PictureRow(const TCorpusFile& file, int64_t size, const std::string& contents) {
+    std::string name = file.name;
+    if (!file.standard_input && !name.starts_with('/')) {
+        std::error_code error;
+        const std::string folder = std::filesystem::current_path(error).string();
+        if (!error)
+            name = folder + (folder.ends_with('/') ? "" : "/") + name;
+    }
+    TListRow row;
+    row.cells = {platform::Utf8ToUtf16(name), platform::Utf8ToUtf16(std::to_string(size)),
+                 platform::Utf8ToUtf16(file.standard_input ? "-" : DateTimeText(file.date)),
+                 platform::Utf8ToUtf16(contents)};
+    row.values = {std::nan(""), double(size), file.standard_input ? std::nan("") : file.date,
+                  std::nan("")};
+    return row;
+}
+
+int ListFiles(TCorpus& corpus, bool quick, bool show_text, std::vector<TListRow>* rows);
 
 int Run(TArgs& args) {
     TOutputFile output(args);
     TCorpusOptions options = TakeCorpusOptions(args);
     const bool quick = args.Flag("quick");
     const bool show_text = args.Flag("text");
+    const TListPictureOptions picture = TakeListPictureOptions(args);
+    if (picture.png && show_text)
+        throw TUsageError("The option --png draws the list, which --text does not give.");
     options.paths = args.Positionals();
     TCorpus corpus(options);
-    const int status = ListFiles(corpus, quick, show_text);
+    std::vector<TListRow> rows;
+    const int status = ListFiles(corpus, quick, show_text, picture.png ? &rows : nullptr);
+    if (picture.png && !StopRequested())
+        WriteListPicture(picture, PictureColumns(), std::move(rows));
     if (!corpus.Files().empty())
         output.Commit();
     return status;
 }
 
-int ListFiles(TCorpus& corpus, bool quick, bool show_text) {
+int ListFiles(TCorpus& corpus, bool quick, bool show_text, std::vector<TListRow>* rows) {
     if (show_text)
         return ShowTexts(corpus);
     const std::vector<TCorpusFile>& files = corpus.Files();
@@ -125,8 +165,11 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text) {
         Progress().Set(++done);
         Progress().End();
         // The quick look cannot tell ASCII from other 8-bit text.
-        PrintLine(file, size,
-                  ContentsText(type, bytes.starts_with("\xEF\xBB\xBF"), !quick && IsAscii(bytes)));
+        const std::string contents =
+            ContentsText(type, bytes.starts_with("\xEF\xBB\xBF"), !quick && IsAscii(bytes));
+        PrintLine(file, size, contents);
+        if (rows)
+            rows->push_back(PictureRow(file, size, contents));
     }
     Progress().End();
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
@@ -134,6 +177,7 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text) {
 
 const std::string kHelp =
     std::string(kCorpusOptionsHelp) + std::string(kOutputOptionHelp) +
+    std::string(kListPictureOptionsHelp) + std::string(kPpiOptionHelp) +
     "  --quick            tell the contents from the first four bytes only (a text\n"
     "                     without a byte-order mark or signature shows as 8-bit)\n"
     "  --text             show each text, as read, after its line\n"
@@ -149,7 +193,10 @@ const std::string kHelp =
     "  early word-processor document  (not read)\n"
     "  -                              fewer than four bytes, or unreadable\n"
     "Entries of zip archives are named \"<folder>/a.zip/<entry>\". A name that\n"
-    "is not UTF-8 shows U+FFFD for each byte that is not.\n";
+    "is not UTF-8 shows U+FFFD for each byte that is not.\n"
+    "\nThe picture of --png names each text in full (a long name loses the middle\n"
+    "of its path); its sizes stand right-aligned; --sort takes file, size, date\n"
+    "or type.\n";
 
 TRegisterCommand reg({"files", "[PATH ...]",
                       "list the texts a search would read, with their encodings", kHelp, &Run});
