@@ -1774,4 +1774,89 @@ const text_segment_rec* StandardMarker(const textsett_rec32& rec, int n) {
     return StandardMarker(const_cast<textsett_rec32&>(rec), n);
 }
 
+// ==== further list settings, entry and display records ====
+
+namespace {
+
+std::array<std::u16string, kBaseDescriptivesCount> BaseDescriptivesTexts() {
+    std::array<std::u16string, kBaseDescriptivesCount> texts;
+    const TMessageEntry* named[] = {&GeneralRuntime1Const::QMTotal, &GeneralRuntime1Const::QMMax,
+                                    &GeneralRuntime1Const::QMMin, &GeneralRuntime1Const::QMMean,
+                                    &GeneralRuntime1Const::QMSd};
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] =
+            LoadResString(i < std::size(named) ? *named[i] : GeneralRuntime1Const::QMSegmentN);
+    return texts;
+}
+
+std::array<std::u16string, kTimeLinePlotbaseCount> TimeLinePlotbaseTexts() {
+    using namespace GeneralRuntime1Const;
+    const TMessageEntry* named[kTimeLinePlotbaseCount] = {
+        &QMUnknown, &QMMillennia, &QMCenturies, &QMDecades, &QMYears,  &QMMonths,
+        &QMWeeks,   &QMDays,      &QMHours,     &QMData,    &QMCustom, &QMSpare};
+    std::array<std::u16string, kTimeLinePlotbaseCount> texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = LoadResString(*named[i]);
+    return texts;
+}
+
+std::array<int32_t, kListTypeCount> ProgressThresholds() {
+    std::array<int32_t, kListTypeCount> t;
+    t.fill(2147483647);
+    const auto set = [&t](std::initializer_list<int> rows, int32_t value) {
+        for (int row : rows)
+            t[size_t(row)] = value;
+    };
+    set({0, 6, 7, 8, 23, 33}, 80000);
+    set({1, 3, 4, 5}, 10000);
+    set({11, 12, 13, 14, 15, 16, 17, 18, 19}, 8000);
+    set({2, 10, 20, 21, 22, 24, 29, 30}, 2000);
+    set({9, 28}, 1000);
+    return t;
+}
+
+} // namespace
+
+std::array<std::u16string, kBaseDescriptivesCount> TBaseDescriptivesStrings =
+    BaseDescriptivesTexts();
+std::array<std::u16string, kTimeLinePlotbaseCount> TimeLinePlotbaseStr = TimeLinePlotbaseTexts();
+
+const std::array<std::u16string_view, kMathsFunctionsCount> maths_functions = {
+    u"(pi)", u"RelC", u"Sqrt", u"Exp", u"Sin", u"Cos", u"Log", u"Sqr", u"Rel", u"Abs"};
+
+const std::array<uint16_t, kWincodepageTypesCount> win_codepages = {
+    0, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950};
+
+const std::array<int32_t, kListTypeCount> progress_show_in_Shell_thresholds = ProgressThresholds();
+
+const std::array<int16_t, 45> CheckableMenuItems = {
+    46,  55,  77,  80,  81,  87,  100, 101, 112, 117, 176, 177, 178, 181, 185,
+    196, 219, 220, 221, 223, 232, 233, 236, 237, 243, 244, 245, 247, 248, 255,
+    256, 265, 280, 281, 282, 284, 290, 299, 301, 302, 303, 308, 309, 310, 313};
+
+std::u16string BaseDescriptivesString(TBaseDescriptivesSet row) {
+    return row < TBaseDescriptivesStrings.size() ? TBaseDescriptivesStrings[row] : u"";
+}
+
+std::u16string TimeLinePlotbaseString(TTimeLinePlotbase row) {
+    return row < TimeLinePlotbaseStr.size() ? TimeLinePlotbaseStr[row] : u"";
+}
+
+std::u16string_view MathsFunctionName(TMathsFunctions row) {
+    return row < maths_functions.size() ? maths_functions[row] : u"";
+}
+
+uint16_t WinCodepageOf(Wincodepage_types row) {
+    return row < win_codepages.size() ? win_codepages[row] : 0;
+}
+
+int32_t ProgressShowInShellThreshold(list_type row) {
+    return row < progress_show_in_Shell_thresholds.size() ? progress_show_in_Shell_thresholds[row]
+                                                          : 2147483647;
+}
+
+bool IsCheckableMenuItem(int32_t tag) {
+    return std::binary_search(CheckableMenuItems.begin(), CheckableMenuItems.end(), tag);
+}
+
 } // namespace qm7

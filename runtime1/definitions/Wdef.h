@@ -63,19 +63,24 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/enumset.h"
 #include "platform/export.h"
 #include "platform/object.h"
 #include "platform/settings.h"
 #include "platform/stream.h"
 #include "platform/stringlist.h"
+#include "platform/workarea.h"
 #include "runtime1/core/SortableLists.h"
 #include "runtime1/core/my_types.h"
 #include "runtime1/core/my_types_mini.h"
 #include "runtime1/core/wdef_mini.h"
 #include "runtime1/definitions/JulianDateRoutines.h"
+#include "runtime1/definitions/general_plotU.h"
 #include "runtime1/files/file_utils.h"
+#include "runtime1/scanning/WinGenOk.h"
 #include "runtime1/scanning/bare_assemb3.h"
 #include "runtime1/scanning/myUnicodeNew.h"
 #include "runtime1/search/user_input_wildcard_parsing.h"
@@ -1968,5 +1973,761 @@ enum TQMoutput : uint8_t {
     pra_printer,
     pra_print_preview
 };
+
+// ==== further list settings, entry and display records ====
+// Declared once here so that every tool, and every file the tools write,
+// uses one layout; nothing in these libraries reads or writes them.
+// Stored forms (packed little-endian, padding kept; Booleans and
+// enumerations one byte, Booleans kept as found so that a record writes
+// back byte for byte):
+//   wordlist_settings_rec            24   wordlist_counts_rec              12
+//   collocation_settings              4   wordlist_index_settings_rec    3352
+//   TCharGramSettings               124   TConcgramSettings                96
+//   TDetConsistSettings              56   TKeyWord_Database_settings       68
+//   TMovingWindowSettings            68   TCollocateScriptSettings         84
+//   TWordCloudSettingsRec            60   TRulerPlotWordCloudColoursRec    44
+//   TMediaParseRec                 1316   TQMClipboardSettings             24
+//   TProxySettings                  908   TConcordance_Sort_and_Wanted_type 6
+//   TFilenameWideStringAndInteger   528   TFileHandledRec                  56
+//   TwordAndFreqRec                   8   TRicheditHighlights               8
+// Fixed texts are read within their field and written cut at a code point
+// and zero-filled (FixedWideToString, StringToFixedWide); the 11-unit
+// markers of TMediaParseRec have no terminator and use all 11 units
+// (StringToUnterminatedWide). The tables indexed by an enumeration answer
+// through their look-up routines, which give a defined value for a byte
+// outside the enumeration's rows.
+
+// ---- enumerations ----
+
+enum TMathsFunctions : uint8_t {
+    mf_pi,
+    mf_RelativeCumulative,
+    mf_SquareRoot,
+    mf_Exponential,
+    mf_Sine,
+    mf_Cosine,
+    mf_Logarithm,
+    mf_Squared,
+    mf_Relative,
+    mf_Absolute
+};
+inline constexpr int kMathsFunctionsCount = 10;
+enum TDisplayPartsPerMillion : uint8_t { dppm_hundred, dppm_thousand, dppM_million };
+enum TComputingDisplaying : uint8_t { tcd_computing, tcd_displaying };
+enum TStartOrFinish : uint8_t { comecando, terminando };
+enum TShowTextFile : uint8_t { use_notepad, use_Fileviewer, use_Aligner };
+enum TQMHelpAccess : uint8_t { ha_CHM_File, ha_browse_URL };
+enum TStatusbarInfoType : uint8_t {
+    status_entries,
+    status_currentrow,
+    status_progress_percent,
+    status_suspend_process,
+    status_operation,
+    status_typein_button,
+    status_set_button,
+    status_previous_button,
+    status_next_button,
+    status_long_string
+};
+enum Talphabetical_sort : uint8_t {
+    sort_alphabetically,
+    sort_reverse_word,
+    sort_word_length,
+    sort_case_sensitively,
+    sort_on_prefix,
+    sort_on_suffix
+};
+enum Tconcordance_half_type : uint8_t { left_half, right_half };
+enum TDeleteOrKeep : uint8_t { td_delete, td_keep };
+enum TUpdateCheckFrequency : uint8_t {
+    ucf_every_time_QM_starts,
+    ucf_weekly,
+    ucf_monthly,
+    ucf_never
+};
+enum TWordCloudBackground : uint8_t { wc_plain, wc_rectangle, wc_roundRect, Wc_circle, wc_image };
+enum TInitialMedialFinal : uint8_t { word_initial, word_medial, word_final };
+using TInitialMedialFinalSet = platform::TEnumSet<TInitialMedialFinal, uint8_t>;
+enum alignment_mode_type : uint8_t { paragrafo, sentenca };
+enum relation_action : uint8_t { relation_use_match, relation_use_non_match };
+enum match_basis_type : uint8_t { file_based, template_based };
+enum TTextConvertType : uint8_t {
+    tc_in_place,
+    tc_into_temp_dir,
+    tc_confirm_each,
+    tc_convert_fromUTF8,
+    tc_convert_fromHTMLUTF8
+};
+enum sw_copy_type : uint8_t { unchanged_copy, upper_copy, lower_copy, title_copy };
+enum TMarkedF5Item : uint8_t { marcado_clear, marcado_boss, marcado_subordinate };
+enum drawgrid_data_types : uint8_t {
+    ddt_string,
+    ddt_integer,
+    ddt_single,
+    ddt_plot,
+    ddt_julian_date,
+    ddt_dateplot
+};
+enum TDrawGridStringOrder : uint8_t { dgso_prefix, dgso_main, dgso_suffix };
+enum TStatsDataType : uint8_t { tsdt_float, tsdt_string };
+enum Wincodepage_types : uint8_t {
+    nao_precisa,
+    _1250_CEurope,
+    _1251_Cyrillic,
+    _1252_Latin1,
+    _1253_Greek,
+    _1254_Turkish,
+    _1255_Hebrew,
+    _1256_Arabic,
+    _1257_Baltic,
+    _1258_Vietnam,
+    _874_Thai,
+    _932ShiftJis,
+    _936SimpChineseGB2312,
+    _949Korean,
+    _950TradChineseBig5
+};
+inline constexpr int kWincodepageTypesCount = 15;
+enum TIndexFileOpeningMode : uint8_t { ifom_create, ifom_read_and_add, ifom_read_only };
+enum TIndexChoices : uint8_t { index_delete, index_backup, index_proceed };
+enum TPercentageRanges : uint8_t { tpc_below_33, tpc_34_67, tpc_68_85, tpc_86_on };
+enum TMediaFileLocation : uint8_t {
+    tmf_MediaFilename_in_Tag,
+    tmf_MediaFilename_BasedOn_Textfilename,
+    tmf_via_LookupTable
+};
+enum TWordHandlingColours : uint8_t {
+    wh_normal_text,
+    wh_tags,
+    wh_searchword,
+    wh_mainsort,
+    wh_secondsort,
+    wh_thirdSort,
+    wh_contextword,
+    wh_deleted,
+    wh_mostfreqcolloc,
+    wh_viewtextkeywords,
+    wh_viewtext,
+    wh_timeline_hits_line,
+    wh_timeline_hits_blob,
+    wh_timeline_quantity_line,
+    wh_timeline_quantity_blob,
+    wh_timeline_quantity_fill,
+    wh_timeline_year_divider,
+    wh_timeline_horiz_divider,
+    wh_sort_triangle,
+    wh_wont_fit,
+    wh_spare
+};
+enum gradient_colours : uint8_t { start_colour, end_colour };
+enum TRulerPlotWordCloudColourTypes : uint8_t {
+    rpc_plotmarks,
+    rpc_plot_overspill,
+    rpc_rulermarks,
+    rpc_margins,
+    rpc_wordcloud_shapes,
+    rpl_wordcloud_window,
+    rpc_matched,
+    rpc_joined,
+    rpc_marked_head,
+    rpc_marked_member
+};
+inline constexpr int kRulerPlotWordCloudColourTypesCount = 10;
+enum concordance_view_mode_type : uint8_t { cv_unlimited, cv_sentence, cv_paragraph };
+
+// ---- fixed texts without a terminator ----
+
+// Writes text into all N units of a field that needs no terminator, cut at a
+// code point, the rest zeroed.
+template <size_t N>
+void StringToUnterminatedWide(std::array<char16_t, N>& field, std::u16string_view text) {
+    field.fill(0);
+    const size_t n = FixedTextLength(text, N);
+    for (size_t i = 0; i < n; ++i)
+        field[i] = text[i];
+}
+
+using thirtywidechar = std::array<char16_t, 31>;
+using eightywidechar = std::array<char16_t, 81>;
+
+// ---- stored records: writing and reading them whole ----
+
+// The record's bytes as they lie in memory; stream errors are passed on.
+template <class Rec> void WriteStoredRecord(platform::TStream& stream, const Rec& rec) {
+    static_assert(std::is_trivially_copyable_v<Rec>);
+    stream.WriteBuffer(&rec, int64_t(sizeof(Rec)));
+}
+// Reads the record's bytes; a stream that holds fewer raises
+// platform::EReadError and leaves rec as it was.
+template <class Rec> void ReadStoredRecord(platform::TStream& stream, Rec& rec) {
+    static_assert(std::is_trivially_copyable_v<Rec>);
+    Rec read{};
+    stream.ReadBuffer(&read, int64_t(sizeof(Rec)));
+    rec = read;
+}
+
+#pragma pack(push, 1)
+
+// ---- word lists and their index ----
+
+struct wordlist_settings_rec {
+    int16_t tokenlimit = 0;
+    int16_t min_texts = 0;
+    uint8_t omit_untagged = 0;
+    uint8_t spare_B = 0;
+    std::array<uint8_t, 2> padding{};
+    int32_t WL_original_entries = 0;
+    int32_t WL_entries = 0;
+    int32_t maximumWordFrequency = 0;
+    uint8_t case_sensitive = 0;
+    uint8_t minimumWordFrequency = 0;
+    uint8_t minimumWordLength = 0;
+    uint8_t maximumWordLength = 0;
+};
+
+struct wordlist_counts_rec {
+    int32_t full_token_count = 0;
+    int32_t original_entries = 0;
+    int32_t entries_count = 0;
+};
+
+struct collocation_settings {
+    Tdouble_smallint_type horizons;
+};
+
+#pragma pack(pop)
+
+// Not packed: its members fall on their natural boundaries, and two of them
+// are 4-aligned records.
+struct alignas(4) wordlist_index_settings_rec {
+    int32_t previous_token_count = 0;
+    textsett_rec32 spare_index_textsettings;
+    TMutual_info_settings32 mutual_inforec;
+    collocation_settings collocation_rec;
+    wordlist_settings_rec spare_wl_settings_unwanted;
+    int32_t breakpoint_tokens = 0;
+    TWordClusterSettingsRec cluster_settings;
+    uint8_t process_all = 0;
+    uint8_t in_batch = 0;
+    uint8_t index_in_unicode = 0;
+    uint8_t index_unicode_known = 0;
+    int32_t version_number = 0;
+    int32_t min_show_frequency = 0;
+    int32_t temp_count = 0;
+    std::array<uint8_t, 52> spare{};
+};
+
+#pragma pack(push, 1)
+
+// ---- settings of other list kinds ----
+
+struct TCharGramSettings {
+    TInitialMedialFinalSet word_positions; // bit n: row n of TInitialMedialFinal wanted
+    std::array<uint8_t, 3> word_positions_padding{};
+    int32_t minimum_context_occurrences = 0;
+    int32_t maximum_context_words = 0;
+    int32_t minimum_chars = 0;
+    int32_t maximum_chars = 0;
+    int32_t minimum_texts = 0;
+    int32_t maximum_texts = 0;
+    int32_t minimum_Frequency = 0;
+    int32_t maximum_Frequency = 0;
+    uint8_t hide_low_context_chargrams = 0;
+    std::array<uint8_t, 3> padding{};
+    int32_t version_number = 0;
+    uint8_t use_punctuation = 0;
+    uint8_t merge_word_positions = 0;
+    uint8_t use_digits = 0;
+    uint8_t user_defined_list = 0;
+    uint8_t user_defined_exclusive_search = 0;
+    std::array<uint8_t, 3> spBool{};
+    std::array<uint8_t, 72> spare{};
+};
+
+struct TConcgramSettings {
+    uint8_t displayAsTree = 0;
+    uint8_t sort_by_frequency = 0;
+    uint8_t concordance_without_jumps = 0;
+    std::array<uint8_t, 5> spareb{};
+    char16_t separator = 0;
+    std::array<uint8_t, 2> padding{};
+    std::array<uint8_t, 84> spare{};
+};
+
+struct TDetConsistSettings {
+    int32_t BasedOnNFiles = 0;
+    uint8_t ShowAsPercent = 0;
+    std::array<uint8_t, 7> spareBools{};
+    int32_t min_freq = 0;
+    int32_t min_texts = 0;
+    std::array<uint8_t, 36> spare{};
+};
+
+struct TKeyWord_Database_settings {
+    int32_t total_text_files = 0;
+    int32_t min_texts_for_database = 0;
+    int32_t associate_min_texts = 0;
+    int32_t min_KWs_per_text = 0;
+    TMutualInfoStats association_statistic = TMutualInfoStats(0);
+    uint8_t show_related_clusters = 0;
+    uint8_t spare_Bool2 = 0;
+    uint8_t spare_Bool3 = 0;
+    float min_association_strength = 0;
+    int32_t related_clusters = 0;
+    int32_t spareX = 0;
+    std::array<uint8_t, 36> spare{};
+};
+
+struct TMovingWindowSettings {
+    int32_t window_size = 0;
+    int32_t max_grammar_words = 0;
+    int32_t version_number = 0;
+    int32_t low_frequency_filter = 0;
+    int32_t Processing_runs = 0;
+    std::array<uint8_t, 48> spare{};
+};
+
+struct TCollocateScriptSettings {
+    int32_t max_wordlength = 0;
+    int32_t min_wordlength = 0;
+    int32_t max_wordfreq = 0;
+    int32_t min_wordfreq = 0;
+    int32_t max_N_files = 0;
+    int32_t min_N_Files = 0;
+    int32_t max_collocate_total_col = 0;
+    int32_t min_collocate_total_col = 0;
+    int32_t max_collocate_list_total = 0;
+    int32_t min_collocate_list_total = 0;
+    std::array<uint8_t, 44> spare{};
+};
+
+struct TWordCloudSettingsRec {
+    TWordCloudBackground background_shape = wc_plain;
+    uint8_t spare_words_alternately_vertical = 0;
+    uint8_t spare_words_vertical = 0;
+    uint8_t freq_related_colours = 0;
+    uint8_t wc_round_rect_no_pen = 0;
+    uint8_t allow_case_change = 0;
+    std::array<uint8_t, 2> spareB{};
+    float horz_squeeze = 0;
+    float vert_squeeze = 0;
+    TOutput_results_case output_case = TOutput_results_case(0);
+    std::array<uint8_t, 3> padding{};
+    int32_t min_font_size = 0;
+    std::array<uint8_t, 36> spare{};
+};
+
+struct TRulerPlotWordCloudColoursRec {
+    // Colour values, indexed by TRulerPlotWordCloudColourTypes.
+    std::array<int32_t, kRulerPlotWordCloudColourTypesCount> colours{};
+    int32_t plot_divisions = 0;
+};
+
+struct TMediaParseRec {
+    TMediaFileLocation filename_location_method = tmf_MediaFilename_in_Tag;
+    uint8_t padding = 0;
+    filenamewidechar file_containing_lookup_table{};
+    filenamewidechar media_folder{};
+    thirtywidechar start_of_filename{};
+    int32_t default_duration = 0;
+    tenwidechar duration_marker{}; // no terminator
+    tenwidechar start_marker{};    // no terminator
+    // The file-name extensions of media files: six texts of 11 units.
+    std::array<tenwidechar, 6> filename_extensions{};
+    float grow_by = 0;
+    std::array<uint8_t, 24> spare{};
+};
+
+struct TQMClipboardSettings {
+    uint8_t include_text = 0;
+    uint8_t include_picture = 0;
+    uint8_t include_heading_row = 0;
+    uint8_t include_number_column = 0;
+    std::array<uint8_t, 20> spare{};
+};
+
+struct TProxySettings {
+    filenamewidechar server{};
+    thirtywidechar portnumber{};
+    eightywidechar username{};
+    eightywidechar password{};
+};
+
+// Whether each sort level is wanted, indexed by TSortLevel.
+using TSortWantedType = std::array<uint8_t, kSortLevelCount>;
+
+struct TConcordance_Sort_and_Wanted_type {
+    treble_sort_type TrebleSort{};
+    TSortWantedType Wanted{};
+};
+
+struct TFilenameWideStringAndInteger {
+    filenamewidechar filename{};
+    std::array<uint8_t, 2> padding{};
+    int32_t filecount = 0;
+};
+
+struct TFileHandledRec {
+    int64_t Complete_File_size = 0;
+    uint8_t HTML_text = 0;
+    uint8_t within_a_zip = 0;
+    uint8_t This_text_is_unicode = 0;
+    uint8_t ThisFileNotWanted = 0;
+    uint8_t Had_to_convert_to_unicode = 0;
+    uint8_t UTFSigned = 0;
+    std::array<uint8_t, 2> padding{};
+    std::array<uint8_t, 40> spare{};
+};
+
+struct TwordAndFreqRec {
+    uint32_t word_number = 0;
+    int32_t frequencia = 0;
+};
+
+// A highlighted stretch of a rich-text view.
+struct TRicheditHighlights {
+    int32_t start = 0;
+    int32_t stop = 0;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(wordlist_settings_rec) == 24);
+static_assert(offsetof(wordlist_settings_rec, min_texts) == 2);
+static_assert(offsetof(wordlist_settings_rec, omit_untagged) == 4);
+static_assert(offsetof(wordlist_settings_rec, spare_B) == 5);
+static_assert(offsetof(wordlist_settings_rec, WL_original_entries) == 8);
+static_assert(offsetof(wordlist_settings_rec, WL_entries) == 12);
+static_assert(offsetof(wordlist_settings_rec, maximumWordFrequency) == 16);
+static_assert(offsetof(wordlist_settings_rec, case_sensitive) == 20);
+static_assert(offsetof(wordlist_settings_rec, minimumWordFrequency) == 21);
+static_assert(offsetof(wordlist_settings_rec, minimumWordLength) == 22);
+static_assert(offsetof(wordlist_settings_rec, maximumWordLength) == 23);
+static_assert(sizeof(wordlist_counts_rec) == 12);
+static_assert(offsetof(wordlist_counts_rec, original_entries) == 4);
+static_assert(offsetof(wordlist_counts_rec, entries_count) == 8);
+static_assert(sizeof(collocation_settings) == 4);
+static_assert(sizeof(wordlist_index_settings_rec) == 3352);
+static_assert(offsetof(wordlist_index_settings_rec, spare_index_textsettings) == 4);
+static_assert(offsetof(wordlist_index_settings_rec, mutual_inforec) == 3032);
+static_assert(offsetof(wordlist_index_settings_rec, collocation_rec) == 3212);
+static_assert(offsetof(wordlist_index_settings_rec, spare_wl_settings_unwanted) == 3216);
+static_assert(offsetof(wordlist_index_settings_rec, breakpoint_tokens) == 3240);
+static_assert(offsetof(wordlist_index_settings_rec, cluster_settings) == 3244);
+static_assert(offsetof(wordlist_index_settings_rec, process_all) == 3284);
+static_assert(offsetof(wordlist_index_settings_rec, in_batch) == 3285);
+static_assert(offsetof(wordlist_index_settings_rec, index_in_unicode) == 3286);
+static_assert(offsetof(wordlist_index_settings_rec, index_unicode_known) == 3287);
+static_assert(offsetof(wordlist_index_settings_rec, version_number) == 3288);
+static_assert(offsetof(wordlist_index_settings_rec, min_show_frequency) == 3292);
+static_assert(offsetof(wordlist_index_settings_rec, temp_count) == 3296);
+static_assert(offsetof(wordlist_index_settings_rec, spare) == 3300);
+static_assert(sizeof(TCharGramSettings) == 124);
+static_assert(sizeof(TInitialMedialFinalSet) == 1);
+static_assert(offsetof(TCharGramSettings, minimum_context_occurrences) == 4);
+static_assert(offsetof(TCharGramSettings, maximum_context_words) == 8);
+static_assert(offsetof(TCharGramSettings, minimum_chars) == 12);
+static_assert(offsetof(TCharGramSettings, maximum_chars) == 16);
+static_assert(offsetof(TCharGramSettings, minimum_texts) == 20);
+static_assert(offsetof(TCharGramSettings, maximum_texts) == 24);
+static_assert(offsetof(TCharGramSettings, minimum_Frequency) == 28);
+static_assert(offsetof(TCharGramSettings, maximum_Frequency) == 32);
+static_assert(offsetof(TCharGramSettings, hide_low_context_chargrams) == 36);
+static_assert(offsetof(TCharGramSettings, version_number) == 40);
+static_assert(offsetof(TCharGramSettings, use_punctuation) == 44);
+static_assert(offsetof(TCharGramSettings, merge_word_positions) == 45);
+static_assert(offsetof(TCharGramSettings, use_digits) == 46);
+static_assert(offsetof(TCharGramSettings, user_defined_list) == 47);
+static_assert(offsetof(TCharGramSettings, user_defined_exclusive_search) == 48);
+static_assert(offsetof(TCharGramSettings, spBool) == 49);
+static_assert(offsetof(TCharGramSettings, spare) == 52);
+static_assert(sizeof(TConcgramSettings) == 96);
+static_assert(offsetof(TConcgramSettings, sort_by_frequency) == 1);
+static_assert(offsetof(TConcgramSettings, concordance_without_jumps) == 2);
+static_assert(offsetof(TConcgramSettings, spareb) == 3);
+static_assert(offsetof(TConcgramSettings, separator) == 8);
+static_assert(offsetof(TConcgramSettings, spare) == 12);
+static_assert(sizeof(TDetConsistSettings) == 56);
+static_assert(offsetof(TDetConsistSettings, ShowAsPercent) == 4);
+static_assert(offsetof(TDetConsistSettings, spareBools) == 5);
+static_assert(offsetof(TDetConsistSettings, min_freq) == 12);
+static_assert(offsetof(TDetConsistSettings, min_texts) == 16);
+static_assert(offsetof(TDetConsistSettings, spare) == 20);
+static_assert(sizeof(TKeyWord_Database_settings) == 68);
+static_assert(offsetof(TKeyWord_Database_settings, min_texts_for_database) == 4);
+static_assert(offsetof(TKeyWord_Database_settings, associate_min_texts) == 8);
+static_assert(offsetof(TKeyWord_Database_settings, min_KWs_per_text) == 12);
+static_assert(offsetof(TKeyWord_Database_settings, association_statistic) == 16);
+static_assert(offsetof(TKeyWord_Database_settings, show_related_clusters) == 17);
+static_assert(offsetof(TKeyWord_Database_settings, spare_Bool2) == 18);
+static_assert(offsetof(TKeyWord_Database_settings, spare_Bool3) == 19);
+static_assert(offsetof(TKeyWord_Database_settings, min_association_strength) == 20);
+static_assert(offsetof(TKeyWord_Database_settings, related_clusters) == 24);
+static_assert(offsetof(TKeyWord_Database_settings, spareX) == 28);
+static_assert(offsetof(TKeyWord_Database_settings, spare) == 32);
+static_assert(sizeof(TMovingWindowSettings) == 68);
+static_assert(offsetof(TMovingWindowSettings, max_grammar_words) == 4);
+static_assert(offsetof(TMovingWindowSettings, version_number) == 8);
+static_assert(offsetof(TMovingWindowSettings, low_frequency_filter) == 12);
+static_assert(offsetof(TMovingWindowSettings, Processing_runs) == 16);
+static_assert(offsetof(TMovingWindowSettings, spare) == 20);
+static_assert(sizeof(TCollocateScriptSettings) == 84);
+static_assert(offsetof(TCollocateScriptSettings, min_wordlength) == 4);
+static_assert(offsetof(TCollocateScriptSettings, max_wordfreq) == 8);
+static_assert(offsetof(TCollocateScriptSettings, min_wordfreq) == 12);
+static_assert(offsetof(TCollocateScriptSettings, max_N_files) == 16);
+static_assert(offsetof(TCollocateScriptSettings, min_N_Files) == 20);
+static_assert(offsetof(TCollocateScriptSettings, max_collocate_total_col) == 24);
+static_assert(offsetof(TCollocateScriptSettings, min_collocate_total_col) == 28);
+static_assert(offsetof(TCollocateScriptSettings, max_collocate_list_total) == 32);
+static_assert(offsetof(TCollocateScriptSettings, min_collocate_list_total) == 36);
+static_assert(offsetof(TCollocateScriptSettings, spare) == 40);
+static_assert(sizeof(TWordCloudSettingsRec) == 60);
+static_assert(offsetof(TWordCloudSettingsRec, spare_words_alternately_vertical) == 1);
+static_assert(offsetof(TWordCloudSettingsRec, spare_words_vertical) == 2);
+static_assert(offsetof(TWordCloudSettingsRec, freq_related_colours) == 3);
+static_assert(offsetof(TWordCloudSettingsRec, wc_round_rect_no_pen) == 4);
+static_assert(offsetof(TWordCloudSettingsRec, allow_case_change) == 5);
+static_assert(offsetof(TWordCloudSettingsRec, spareB) == 6);
+static_assert(offsetof(TWordCloudSettingsRec, horz_squeeze) == 8);
+static_assert(offsetof(TWordCloudSettingsRec, vert_squeeze) == 12);
+static_assert(offsetof(TWordCloudSettingsRec, output_case) == 16);
+static_assert(offsetof(TWordCloudSettingsRec, min_font_size) == 20);
+static_assert(offsetof(TWordCloudSettingsRec, spare) == 24);
+static_assert(sizeof(TRulerPlotWordCloudColoursRec) == 44);
+static_assert(offsetof(TRulerPlotWordCloudColoursRec, plot_divisions) == 40);
+static_assert(sizeof(TMediaParseRec) == 1316);
+static_assert(offsetof(TMediaParseRec, file_containing_lookup_table) == 2);
+static_assert(offsetof(TMediaParseRec, media_folder) == 524);
+static_assert(offsetof(TMediaParseRec, start_of_filename) == 1046);
+static_assert(offsetof(TMediaParseRec, default_duration) == 1108);
+static_assert(offsetof(TMediaParseRec, duration_marker) == 1112);
+static_assert(offsetof(TMediaParseRec, start_marker) == 1134);
+static_assert(offsetof(TMediaParseRec, filename_extensions) == 1156);
+static_assert(sizeof(TMediaParseRec::filename_extensions) == 132);
+static_assert(offsetof(TMediaParseRec, grow_by) == 1288);
+static_assert(offsetof(TMediaParseRec, spare) == 1292);
+static_assert(sizeof(TQMClipboardSettings) == 24);
+static_assert(offsetof(TQMClipboardSettings, include_picture) == 1);
+static_assert(offsetof(TQMClipboardSettings, include_heading_row) == 2);
+static_assert(offsetof(TQMClipboardSettings, include_number_column) == 3);
+static_assert(offsetof(TQMClipboardSettings, spare) == 4);
+static_assert(sizeof(TProxySettings) == 908);
+static_assert(offsetof(TProxySettings, portnumber) == 522);
+static_assert(offsetof(TProxySettings, username) == 584);
+static_assert(offsetof(TProxySettings, password) == 746);
+static_assert(sizeof(TConcordance_Sort_and_Wanted_type) == 6);
+static_assert(offsetof(TConcordance_Sort_and_Wanted_type, Wanted) == 3);
+static_assert(sizeof(TFilenameWideStringAndInteger) == 528);
+static_assert(offsetof(TFilenameWideStringAndInteger, padding) == 522);
+static_assert(offsetof(TFilenameWideStringAndInteger, filecount) == 524);
+static_assert(sizeof(TFileHandledRec) == 56);
+static_assert(offsetof(TFileHandledRec, HTML_text) == 8);
+static_assert(offsetof(TFileHandledRec, within_a_zip) == 9);
+static_assert(offsetof(TFileHandledRec, This_text_is_unicode) == 10);
+static_assert(offsetof(TFileHandledRec, ThisFileNotWanted) == 11);
+static_assert(offsetof(TFileHandledRec, Had_to_convert_to_unicode) == 12);
+static_assert(offsetof(TFileHandledRec, UTFSigned) == 13);
+static_assert(offsetof(TFileHandledRec, spare) == 16);
+static_assert(sizeof(TwordAndFreqRec) == 8);
+static_assert(offsetof(TwordAndFreqRec, frequencia) == 4);
+static_assert(sizeof(TRicheditHighlights) == 8);
+static_assert(offsetof(TRicheditHighlights, stop) == 4);
+
+// ---- in-memory records ----
+
+// Export choices of a grid.
+struct TQMExportSettings {
+    bool separate_thousands = false;
+    bool show_Vgridlines = false;
+    bool show_HGridlines = false;
+    bool include_numbers = false;
+    bool include_heading_row = false;
+    bool spare_om_sgs = false;
+    TSave_as_format FilterFormat = TSave_as_format(0);
+    int32_t FirstRow = 0, FirstCol = 0, LastRow = 0, LastCol = 0;
+    std::vector<int32_t> Columns_wanted;
+    std::vector<int32_t> Rows_wanted;
+    std::u16string separator;
+    std::u16string full_filename;
+};
+
+struct TConcplotChoices {
+    std::vector<std::vector<int32_t>> FileNumberSets;
+    std::vector<std::vector<int32_t>> SearchWordNumberSets;
+    bool FilesFirst = false;
+    bool spareB1 = false, spareB2 = false, spareB3 = false;
+    int32_t spareint = 0;
+};
+
+// Counts of a collocate by position.
+using Tarray_of_colloc_freqs = std::vector<int32_t>;
+
+// A collocate entry as kept until August 2010. The text references point
+// into texts the owning list keeps alive.
+struct TCollocateEntryRecToAug2010 {
+    float spare_association_value = 0;
+    int32_t most_frequent = 0;
+    int32_t total = 0;
+    int32_t total_left = 0;
+    int32_t total_right = 0;
+    int32_t n_texts = 0;
+    int32_t searchw_number = 0;
+    Tarray_of_colloc_freqs freqs;
+    const char16_t* w = nullptr;
+    const char16_t* prefix_or_tag = nullptr;
+    const char16_t* suffix = nullptr;
+    std::u16string search_word;
+};
+
+struct TCollocateLemmaData {
+    int32_t lemma_total = 0;
+    int32_t lemma_total_left = 0;
+    int32_t lemma_total_right = 0;
+    int32_t lemma_n_texts = 0;
+    int32_t lemma_most_frequent = 0;
+    Tarray_of_colloc_freqs lemma_freqs;
+};
+
+struct TCollocateFurtherData {
+    bool is_lemmatised_collocate = false;
+    uint8_t spareb = 0;
+    void* spare_further_data_ptr = nullptr;  // not owned
+    TRelationshipArray association_values{}; // indexed by TMutualInfoStats
+    int32_t spare = 0;
+};
+
+struct TCollocateEntryRec32 {
+    TCollocateEntryRecToAug2010 main;
+    TCollocateLemmaData lemma_data;
+    TCollocateFurtherData further_data;
+};
+
+// The key-word entry of earlier versions; w points into the owning list's
+// texts.
+struct keyword_entry_rec_old {
+    std::array<int32_t, 2> f{}; // indexed by Tkw_fnames_order
+    float x2 = 0;
+    const char16_t* w = nullptr;
+};
+
+// The descriptive values of a grid column, indexed by TBaseDescriptivesSet.
+using TGridColumnDataRec32 = std::array<float, kBaseDescriptivesCount>;
+
+// One displayed grid cell. The references are not owned: the displayer and
+// the extra-font list belong to the grid that fills the record.
+struct drawgrid_data_rec {
+    grid_head_type32 GridHeading;
+    drawgrid_data_types data_type = ddt_string;
+    int32_t TrueColumn = 0;
+    int32_t concordance_hit_len = 0;
+    int32_t concordance_midpoint = 0;
+    int32_t spare_GridRow = 0;
+    platform::TObject* wordsAndTagDisplayer = nullptr;
+    TExtraFontList* extrafontList = nullptr;
+    bool deleted = false;
+    bool joined_elsewhere = false;
+    bool hasjoined = false;
+    bool matched = false;
+    uint8_t marcacao = 0; // the cell's mark
+    TGeneralPlotArray plot_data;
+    int32_t total_words_in_all_files = 0;
+    TTimeLineDataRec timeline_data;
+    std::u16string prefix, suffix, str, concord_text, plot_mainword;
+    float n = 0;
+    bool BiggestInTheRow = false;
+    bool DataOK = false;
+    bool IsEdgeData = false;
+    bool IsMainWordColumn = false;
+    bool ShowAsRaw = false;
+    bool ShowAsPercent = false;
+    bool ShowAsHeading = false;
+    bool MoreDataNeeded = false;
+    bool negative_result = false;
+    bool Show_prefix = false;
+    bool show_suffix = false;
+    float raw_single = 0;
+    float raw_out_of = 0;
+    TGridColumnDataRec32 grid_column_data{};
+    TStatsDataType data_form = tsdt_float;
+    double textual_date = 0; // shifted Julian date
+    TQMFilestatus FileStatus = fs_unknown;
+    int32_t spares = 0;
+};
+
+struct TShrinkRec {
+    std::u16string shrink_str;
+    int32_t mid = 0;
+    platform::TRect R;
+};
+
+// ---- printing settings ----
+
+enum print_orientation_type : uint8_t { portrait, landscape };
+
+// A paper size in millimetres.
+struct papersize_rec {
+    int32_t MMwidth = 0;
+    int32_t MMheight = 0;
+};
+
+// The printer settings the tools share (module PrintUtilities computes its
+// areas). Held in memory only: the field order and widths are fixed, the
+// layout is not stored.
+struct TQMPrinter_rec {
+    std::array<char16_t, 80> nome{};    // printer name
+    std::array<char16_t, 80> driver{};  // driver name
+    std::array<char16_t, 80> port{};    // port name
+    int32_t PrinterPrint_to_Width = 0;  // of print_to_area, printer dots
+    int32_t PrinterPrint_to_height = 0; // of print_to_area, printer dots
+    int32_t ScreenPixelsPerPolegada = 0;
+    int32_t DotsPerInch = 0;
+    platform::TRect print_area_MM;            // the printable area, mm
+    platform::TRect print_to_area_MM;         // inside the margins, mm
+    platform::TRect print_to_area;            // inside the margins, dots
+    platform::TRect print_area_in_print_dots; // the printable area, dots
+    papersize_rec current_papersize;
+    float PrintToScreenRatio = 0;
+    bool HeaderWanted = false;
+    bool FooterWanted = false;
+    eightywidechar Header{}; // "<date>" stands for today's date
+    eightywidechar Footer{};
+    float LeftMargin = 0, RightMargin = 0, TopMargin = 0, BottomMargin = 0; // in units
+    TPrint_measurement_units units = pmu_inches;
+    bool monochrome = false;
+    print_orientation_type orientation = portrait;
+};
+
+// Raised by the tools when printer settings change.
+using TPrinterInfoChangeEvent = std::function<void(platform::TObject* Sender, TQMPrinter_rec&)>;
+
+// ---- tables ----
+
+// "Total", "Max", "Min", "Mean", "Sd.", then "%d/%d" for gc_1 to gc_12,
+// from the message table when the library loads.
+extern QM7_EXPORT std::array<std::u16string, kBaseDescriptivesCount> TBaseDescriptivesStrings;
+// The name of each TTimeLinePlotbase row, from the message table.
+inline constexpr int kTimeLinePlotbaseCount = 12;
+extern QM7_EXPORT std::array<std::u16string, kTimeLinePlotbaseCount> TimeLinePlotbaseStr;
+// The short names of TMathsFunctions.
+extern QM7_EXPORT const std::array<std::u16string_view, kMathsFunctionsCount> maths_functions;
+// The Windows code page of each Wincodepage_types row (nao_precisa: 0).
+extern QM7_EXPORT const std::array<uint16_t, kWincodepageTypesCount> win_codepages;
+// Per list_type: the amount of work from which a tool shows its progress
+// in the shell; 2147483647: never.
+extern QM7_EXPORT const std::array<int32_t, kListTypeCount> progress_show_in_Shell_thresholds;
+inline constexpr char16_t default_tag_switch_off = u'/';
+inline constexpr char16_t default_tag_translation_starter = u'&';
+// The menu tags whose entries carry a check mark, ascending.
+extern QM7_EXPORT const std::array<int16_t, 45> CheckableMenuItems;
+
+// The look-ups: a byte outside the enumeration's rows gives "", code page
+// 0, threshold 2147483647, false.
+QM7_EXPORT std::u16string BaseDescriptivesString(TBaseDescriptivesSet row);
+QM7_EXPORT std::u16string TimeLinePlotbaseString(TTimeLinePlotbase row);
+QM7_EXPORT std::u16string_view MathsFunctionName(TMathsFunctions row);
+QM7_EXPORT uint16_t WinCodepageOf(Wincodepage_types row);
+QM7_EXPORT int32_t ProgressShowInShellThreshold(list_type row);
+QM7_EXPORT bool IsCheckableMenuItem(int32_t tag);
 
 } // namespace qm7

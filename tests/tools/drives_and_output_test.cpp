@@ -90,6 +90,29 @@ TEST_F(OutputTest, AFailedRunLeavesTheOldFileAlone) {
         << "a folder is no output file";
 }
 
+TEST_F(OutputTest, NewNameLeavesTheOldFileAndNumbersTheNewOne) {
+    const std::string out = (dir_ / "out.txt").string(), text = (dir_ / "sea.txt").string();
+    std::ofstream(out) << "precious";
+    const TQmRun first = RunQm({"concord", "--count", "--output", out, "--new-name", "sea", text});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("out_001.txt"), std::string::npos) << first.err;
+    const TQmRun second = RunQm({"concord", "--count", "--new-name", "--output", out, "sea", text});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Read(out), "precious");
+    EXPECT_EQ(Read(dir_ / "out_001.txt"), "2\n");
+    EXPECT_EQ(Read(dir_ / "out_001_002.txt"), "2\n");
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{"out.txt", "out_001.txt", "out_001_002.txt", "sea.txt"}));
+
+    const std::string fresh = (dir_ / "fresh.txt").string();
+    const TQmRun third =
+        RunQm({"concord", "--count", "--new-name", "--output", fresh, "sea", text});
+    ASSERT_EQ(third.status, 0);
+    EXPECT_EQ(third.err, "") << "a free name is used as it is";
+    EXPECT_EQ(Read(fresh), "2\n");
+    EXPECT_EQ(RunQm({"concord", "--count", "--new-name", "sea", text}).status, 2);
+}
+
 TEST_F(OutputTest, MissingUnreadableAndEmptyInputsAreNamedInOneLine) {
     const TQmRun missing = RunQm({"concord", "sea", (dir_ / "none.txt").string()});
     EXPECT_EQ(missing.status, 1);

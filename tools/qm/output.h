@@ -9,7 +9,12 @@
 // terminal; elsewhere the answer is Yes), flushes the new file to disk and
 // renames it into place. Without Commit (an error was thrown, or no text
 // could be read at all) the temporary file is removed and FILE is
-// untouched. Main thread only.
+// untouched. With --new-name an existing FILE stays as it is: the output
+// goes to the first free name of the batch numbering (out.txt gives
+// out_001.txt, then out_001_002.txt; see ForcedToBeNewFile), which is said
+// on standard error. Before the output is put in place the user is asked
+// to go on when the drive has less room than the bytes still to be written
+// (the output, and the backup copy when one is made). Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -27,7 +32,9 @@ namespace qm7::tool {
 // The help line of the option.
 inline constexpr std::string_view kOutputOptionHelp =
     "  --output FILE      write to FILE (through a temporary file; an existing\n"
-    "                     FILE is kept as its .bak)\n";
+    "                     FILE is kept as its .bak)\n"
+    "  --new-name         with --output: leave an existing FILE alone and write\n"
+    "                     to a new numbered name (out_001.txt)\n";
 
 class TOutputFile {
 public:
@@ -43,8 +50,12 @@ public:
 
 private:
     void Restore();
+    // Renames the temporary file to a free name (new-name mode).
+    void PlaceUnderNewName();
 
     std::filesystem::path target_;
+    std::filesystem::path requested_; // the name --output gave
+    bool new_name_ = false;
     std::string temp_;
     int saved_stdout_ = -1;
 };
