@@ -212,7 +212,7 @@ void TStyledColumnListbox::DefineHeaders(const std::vector<TStringAndIntegerRec>
 }
 
 void TStyledColumnListbox::CopyCurrentSet() {
-    const platform::TStringList& set = *fCurrentStrings[size_t(fCurrentStringSet)];
+    const platform::TStringList& set = *(*fCurrentStrings)[size_t(fCurrentStringSet)];
     for (int i = 0; i < set.Count(); ++i)
         Items().AddObject(set.Strings(i), set.Objects(i));
     Invalidate();
@@ -225,13 +225,14 @@ void TStyledColumnListbox::SetStringData(const TArrayOfStringLists& sdata, int32
         return;
     if (columns_wanted != fColumns)
         SetColumns(columns_wanted);
-    fCurrentStrings = sdata;
+    fCurrentStrings = &sdata;
     fCurrentStringSet = current;
     CopyCurrentSet();
 }
 
 void TStyledColumnListbox::SetCurrentStringSet(int32_t index) {
-    if (index < 0 || index >= int32_t(fCurrentStrings.size()) || !fCurrentStrings[size_t(index)])
+    if (!fCurrentStrings || index < 0 || index >= int32_t(fCurrentStrings->size()) ||
+        !(*fCurrentStrings)[size_t(index)])
         return;
     Clear();
     fCurrentStringSet = index;

@@ -27,11 +27,10 @@
 #include "runtime1/core/basic_types.h"
 #include "runtime1/core/my_types_mini.h"
 #include "runtime1/display/MyTMSStyleBase.h"
+#include "runtime1/strings/my_string_functions.h"
 
 namespace qm7 {
 
-// The sets of rows a column list box can show (borrowed).
-using TArrayOfStringLists = std::vector<platform::TStringList*>;
 
 // The text to draw in place of an item's text.
 using TOnConvertItemText = std::function<std::u16string(platform::TObject* Sender, int32_t Index,
@@ -147,7 +146,8 @@ private:
     void CopyCurrentSet();
 
     platform::THeaderControl* FHeaderControl = nullptr;
-    TArrayOfStringLists fCurrentStrings;
+    // The caller's sets (borrowed: they live as long as the box shows them).
+    const TArrayOfStringLists* fCurrentStrings = nullptr;
     std::vector<std::u16string> fHeaderHeadings;
     std::vector<bool> fColumnSort;
     int32_t fColumns = 0;

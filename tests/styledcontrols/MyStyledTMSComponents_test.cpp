@@ -210,16 +210,18 @@ TEST_F(ColumnBox, ResizingASectionStretchesTheLastToTheEdge) {
 }
 
 TEST_F(ColumnBox, StringSetsOutOfRangeLeaveTheBoxEmptyOrAsItIs) {
-    platform::TStringList one, two;
-    one.Add(u"a\t1");
-    two.Add(u"b\t2");
-    two.Add(u"c\t3");
+    TArrayOfStringLists sets;
+    sets.push_back(std::make_unique<platform::TStringList>());
+    sets.push_back(std::make_unique<platform::TStringList>());
+    sets[0]->Add(u"a\t1");
+    sets[1]->Add(u"b\t2");
+    sets[1]->Add(u"c\t3");
     box.Items().Add(u"old");
-    box.SetStringData({&one, &two}, 2, -1);
+    box.SetStringData(sets, 2, -1);
     EXPECT_EQ(box.Count(), 0);
-    box.SetStringData({&one, &two}, 2, 2);
+    box.SetStringData(sets, 2, 2);
     EXPECT_EQ(box.Count(), 0);
-    box.SetStringData({&one, &two}, 2, 1);
+    box.SetStringData(sets, 2, 1);
     EXPECT_EQ(box.Count(), 2);
     EXPECT_EQ(box.Columns(), 2);
     EXPECT_EQ(header.SectionCount(), 2);

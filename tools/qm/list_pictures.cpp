@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "platform/cairocanvas.h"
 #include "platform/collation.h"
@@ -139,7 +140,9 @@ void WriteListPicture(const TListPictureOptions& options, const std::vector<TLis
         headings.push_back({c.caption, c.percent});
     box->DefineHeaders(headings, false);
 
-    platform::TStringList lines;
+    TArrayOfStringLists sets;
+    sets.push_back(std::make_unique<platform::TStringList>());
+    platform::TStringList& lines = *sets.front();
     TRowSorter sorter(columns, rows);
     box->OnSortTheColumn = [&](platform::TObject*, int32_t column, bool ascending) {
         if (column < 0 || column >= int32_t(columns.size()))
@@ -150,7 +153,7 @@ void WriteListPicture(const TListPictureOptions& options, const std::vector<TLis
         return true;
     };
     FillLines(rows, lines);
-    box->SetStringData({&lines}, int32_t(columns.size()), 0);
+    box->SetStringData(sets, int32_t(columns.size()), 0);
     if (sort) {
         // The box asks for descending first, then ascending.
         const int clicks = sort->second ? 1 : 2;
