@@ -129,6 +129,7 @@ int Run(TArgs& args) {
     const TListPictureOptions picture = TakeListPictureOptions(args);
     if (picture.png && show_text)
         throw TUsageError("The option --png draws the list, which --text does not give.");
+    CheckListPictureSort(picture, PictureColumns());
     options.paths = args.Positionals();
     TCorpus corpus(options);
     std::vector<TListRow> rows;
@@ -144,7 +145,8 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text, std::vector<TListRow>
     if (show_text)
         return ShowTexts(corpus);
     const std::vector<TCorpusFile>& files = corpus.Files();
-    PrintHeader();
+    if (!rows)
+        PrintHeader();
     Progress().Begin("examining texts", int64_t(files.size()));
     int64_t done = 0;
     for (const TCorpusFile& file : files) {
@@ -166,9 +168,10 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text, std::vector<TListRow>
         // The quick look cannot tell ASCII from other 8-bit text.
         const std::string contents =
             ContentsText(type, bytes.starts_with("\xEF\xBB\xBF"), !quick && IsAscii(bytes));
-        PrintLine(file, size, contents);
         if (rows)
             rows->push_back(PictureRow(file, size, contents));
+        else
+            PrintLine(file, size, contents);
     }
     Progress().End();
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
@@ -193,9 +196,9 @@ const std::string kHelp =
     "  -                              fewer than four bytes, or unreadable\n"
     "Entries of zip archives are named \"<folder>/a.zip/<entry>\". A name that\n"
     "is not UTF-8 shows U+FFFD for each byte that is not.\n"
-    "\nThe picture of --png names each text in full (a long name loses the middle\n"
-    "of its path); its sizes stand right-aligned; --sort takes file, size, date\n"
-    "or type.\n";
+    "\nWith --png the list goes to the picture only, which names each text in\n"
+    "full (a long name loses the middle of its path) and sets sizes right-aligned;\n"
+    "--sort takes file, size, date or type.\n";
 
 TRegisterCommand reg({"files", "[PATH ...]",
                       "list the texts a search would read, with their encodings", kHelp, &Run});

@@ -80,6 +80,12 @@ void FillLines(const std::vector<TListRow>& rows, platform::TStringList& lines) 
 
 } // namespace
 
+void CheckListPictureSort(const TListPictureOptions& options,
+                          const std::vector<TListColumn>& columns) {
+    if (options.sort)
+        SortColumn(*options.sort, columns);
+}
+
 TListPictureOptions TakeListPictureOptions(TArgs& args) {
     TListPictureOptions o;
     o.png = args.Option("png");

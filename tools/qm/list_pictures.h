@@ -54,6 +54,10 @@ struct TListRow {
     std::vector<double> values;
 };
 
+// TUsageError when --sort names none of the columns.
+void CheckListPictureSort(const TListPictureOptions& options,
+                          const std::vector<TListColumn>& columns);
+
 // Draws the rows and writes the picture; TUsageError for a --sort that
 // names no column, TInputError for a file that cannot be written.
 void WriteListPicture(const TListPictureOptions& options, const std::vector<TListColumn>& columns,
