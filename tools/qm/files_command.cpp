@@ -179,7 +179,7 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text, std::vector<TListRow>
 
 const std::string kHelp =
     std::string(kCorpusOptionsHelp) + std::string(kOutputOptionHelp) +
-    std::string(kListPictureOptionsHelp) +
+    std::string(kListPictureOptionsHelp) + std::string(kListPictureSortHelp) +
     "  --quick            tell the contents from the first four bytes only (a text\n"
     "                     without a byte-order mark or signature shows as 8-bit)\n"
     "  --text             show each text, as read, after its line\n"

@@ -86,10 +86,11 @@ void CheckListPictureSort(const TListPictureOptions& options,
         SortColumn(*options.sort, columns);
 }
 
-TListPictureOptions TakeListPictureOptions(TArgs& args) {
+TListPictureOptions TakeListPictureOptions(TArgs& args, bool with_sort) {
     TListPictureOptions o;
     o.png = args.Option("png");
-    o.sort = args.Option("sort");
+    if (with_sort)
+        o.sort = args.Option("sort");
     const std::optional<int64_t> style = args.IntOption("style", 0, kMostStyle);
     const std::optional<int64_t> width =
         args.IntOption("width", 200, platform::TCairoCanvas::kMaxSide);

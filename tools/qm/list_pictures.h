@@ -21,11 +21,12 @@ namespace qm7::tool {
 inline constexpr std::string_view kListPictureOptionsHelp =
     "  --png FILE         draw the list into a PNG picture as a column list box\n"
     "                     under its header (at most 1,000 rows)\n"
-    "  --sort COLUMN      in the picture, sort on the column (ascending), or on\n"
-    "                     -COLUMN (descending), as clicks on its header would;\n"
-    "                     the header marks it with a red triangle\n"
     "  --style N          the picture's visual style, 0 to 13 (default 7)\n"
     "  --width N          the picture's width in pixels (default 1200)\n";
+inline constexpr std::string_view kListPictureSortHelp =
+    "  --sort COLUMN      in the picture, sort on the column (ascending), or on\n"
+    "                     -COLUMN (descending), as clicks on its header would;\n"
+    "                     the header marks it with a red triangle\n";
 
 struct TListPictureOptions {
     std::optional<std::string> png;
@@ -34,9 +35,10 @@ struct TListPictureOptions {
     int32_t width = 1200;
 };
 
-// Takes --png, --sort, --style and --width (usage errors for values out of
-// range; --sort, --style and --width only with --png).
-TListPictureOptions TakeListPictureOptions(TArgs& args);
+// Takes --png, --sort (unless the command has a --sort of its own), --style
+// and --width (usage errors for values out of range; --sort, --style and
+// --width only with --png).
+TListPictureOptions TakeListPictureOptions(TArgs& args, bool with_sort = true);
 
 enum class TCellKind { text, number, date };
 

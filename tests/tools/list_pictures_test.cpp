@@ -1,5 +1,5 @@
-// qm files --png: the listing drawn as the suite's column list box, read
-// back as pixels.
+// qm files --png and qm wordlist --png: the lists drawn as the suite's
+// column list box, read back as pixels.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -110,6 +110,23 @@ TEST_F(FilesPictures, StyleAndWidth) {
     EXPECT_EQ(png.width, 500);
     EXPECT_EQ(png.At(1, 1), uint32_t(qm7::GetABaseTMSScrollDarkBackgroundColour(3)));
     EXPECT_EQ(png.At(1, png.height - 1), uint32_t(qm7::GetABaseTMSBackgroundColour(3)));
+}
+
+TEST_F(FilesPictures, AWordListDrawsTheSameWayARowPerWord) {
+    const uint32_t band = uint32_t(qm7::GetABaseTMSScrollDarkBackgroundColour(7));
+    const TPngPixels files = Picture({});
+    const int32_t row = (files.height - BandHeight(files, band)) / 3;
+    const auto run = RunQm({"wordlist", "--png", Path("w.png"), "--limit", "5", Path("texts")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const auto words = ReadPngPixels(Path("w.png"));
+    ASSERT_TRUE(words.has_value());
+    EXPECT_EQ(words->height - BandHeight(*words, band), 3 * row); // a, b and c
+    const auto limited = RunQm({"wordlist", "--png", Path("w.png"), "--limit", "2", Path("texts")});
+    EXPECT_EQ(limited.status, 0) << limited.err;
+    const auto two = ReadPngPixels(Path("w.png"));
+    ASSERT_TRUE(two.has_value());
+    EXPECT_EQ(two->height - BandHeight(*two, band), 2 * row);
 }
 
 TEST_F(FilesPictures, UsageErrors) {
