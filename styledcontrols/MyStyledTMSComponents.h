@@ -145,6 +145,8 @@ public:
 private:
     void SetHeaderProperties();
     void CopyCurrentSet();
+    // The tab-separated pieces of a row, each in its column.
+    void DrawPieces(const std::u16string& text, const platform::TRect& rect);
 
     platform::THeaderControl* FHeaderControl = nullptr;
     TArrayOfStringLists fCurrentStrings;
