@@ -129,6 +129,13 @@ TEST_F(FilesPictures, AWordListDrawsTheSameWayARowPerWord) {
     EXPECT_EQ(two->height - BandHeight(*two, band), 2 * row);
 }
 
+TEST_F(FilesPictures, NoTextsNoPicture) {
+    fs::create_directories(dir_ / "empty");
+    const auto run = RunQm({"files", "--png", Path("e.png"), Path("empty")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(fs::exists(Path("e.png")));
+}
+
 TEST_F(FilesPictures, UsageErrors) {
     struct TCase {
         std::vector<std::string> args;

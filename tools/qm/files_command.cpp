@@ -134,7 +134,7 @@ int Run(TArgs& args) {
     TCorpus corpus(options);
     std::vector<TListRow> rows;
     const int status = ListFiles(corpus, quick, show_text, picture.png ? &rows : nullptr);
-    if (picture.png && !StopRequested())
+    if (picture.png && !StopRequested() && !corpus.Files().empty())
         WriteListPicture(picture, PictureColumns(), std::move(rows));
     if (!corpus.Files().empty())
         output.Commit();

@@ -245,10 +245,12 @@ int Run(TArgs& args) {
             cells.push_back(r.forms);
         table.rows.push_back(std::move(cells));
     }
-    if (o.picture.png)
-        DrawTable(table, o.picture);
-    else
+    if (o.picture.png) {
+        if (!corpus.Files().empty())
+            DrawTable(table, o.picture);
+    } else {
         PrintTable(table, o.list.format);
+    }
     return FinishList(corpus);
 }
 
