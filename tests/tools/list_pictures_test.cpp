@@ -105,6 +105,18 @@ TEST_F(FilesPictures, HeaderInTheStyleAndSizesSortedByValueEitherWay) {
     EXPECT_EQ(u, (std::vector<int32_t>{d[2], d[1], d[0]}));
 }
 
+TEST_F(FilesPictures, NamesSortByCollation) {
+    const uint32_t band = uint32_t(qm7::GetABaseTMSScrollDarkBackgroundColour(7));
+    // a.txt holds five digits' worth of bytes, b.txt three, c.txt one.
+    const TPngPixels up = Picture({"--sort", "file"});
+    const std::vector<int32_t> u = SizeInkPerRow(up, BandHeight(up, band), 3);
+    EXPECT_LT(u[0], u[1]);
+    EXPECT_LT(u[1], u[2]);
+    const TPngPixels down = Picture({"--sort", "-file"});
+    EXPECT_EQ(SizeInkPerRow(down, BandHeight(down, band), 3),
+              (std::vector<int32_t>{u[2], u[1], u[0]}));
+}
+
 TEST_F(FilesPictures, StyleAndWidth) {
     const TPngPixels png = Picture({"--style", "3", "--width", "500"});
     EXPECT_EQ(png.width, 500);
