@@ -43,6 +43,20 @@ private:
     TCanvas* old_;
 };
 
+// Fills the rect (unless clear) and readies the canvas for text clipped to
+// it over the fill.
+TTextOutOptions FilledForText(TCanvas& canvas, int32_t colour, const TRect& rect, bool clear) {
+    if (!clear) {
+        canvas.Brush.Color = colour;
+        canvas.Brush.Style = bsSolid;
+        canvas.FillRect(rect);
+    }
+    canvas.Brush.Style = bsClear;
+    TTextOutOptions options;
+    options.clip = rect;
+    return options;
+}
+
 } // namespace
 
 int32_t VerticalScrollBarWidth(int32_t pixels_per_inch) {
@@ -361,15 +375,8 @@ void TLabel::AdjustBounds() {
 }
 
 void TLabel::DoPaint(TCanvas& canvas) {
-    const TRect all{0, 0, Width(), Height()};
-    if (!Transparent) {
-        canvas.Brush.Color = Color;
-        canvas.Brush.Style = bsSolid;
-        canvas.FillRect(all);
-    }
-    TTextOutOptions options;
-    options.clip = all;
-    canvas.Brush.Style = bsClear;
+    const TTextOutOptions options =
+        FilledForText(canvas, Color, {0, 0, Width(), Height()}, Transparent);
     canvas.TextOut(0, 0, ShowAccelChar ? StripAccelChars(caption_) : caption_, options);
 }
 
@@ -427,12 +434,7 @@ void THeaderControl::DoPaint(TCanvas& canvas) {
                 OnDrawSection(this, section.get(), rect, false);
             continue;
         }
-        canvas.Brush.Color = Color;
-        canvas.Brush.Style = bsSolid;
-        canvas.FillRect(rect);
-        TTextOutOptions options;
-        options.clip = rect;
-        canvas.Brush.Style = bsClear;
+        const TTextOutOptions options = FilledForText(canvas, Color, rect, false);
         const int32_t w = canvas.TextWidth(section->Text);
         int32_t x = rect.Left + 2;
         if (section->Alignment == taCenter)

@@ -11,9 +11,10 @@
 //
 // Measuring: a control measures text on its canvas (Canvas()): the canvas
 // it is being painted on, else one given with SetCanvas, else its parent's,
-// else a process-wide recording canvas (10 pixels per code point, 16
-// high). The canvas's font is set to the control's font for each
-// measurement; its pixels per inch are the control's.
+// else a process-wide recording canvas per thread (10 pixels per code
+// point, 16 high). Paint sets the canvas's font to the control's first;
+// TextExtent measures in the control's font and leaves the canvas's as it
+// was. The pixels per inch are the form's, else the canvas's.
 //
 // Ownership: an owner deletes the components it owns, in reverse order of
 // their creation, when it is deleted; a component deleted first leaves its
@@ -137,7 +138,8 @@ public:
     // Draws the control on the canvas with the control's top-left corner
     // at the canvas's origin; the base draws nothing.
     void Paint(TCanvas& canvas);
-    // The canvas to measure on, its font set to the control's.
+    // While painting, the canvas painted on (its font as the drawing left
+    // it); otherwise the measuring canvas, its font set to the control's.
     TCanvas& Canvas() const;
     // A canvas to measure on when not painting (borrowed; null: none).
     void SetCanvas(TCanvas* canvas) { canvas_ = canvas; }

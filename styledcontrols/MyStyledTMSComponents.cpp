@@ -289,39 +289,43 @@ bool TStyledColumnListbox::ColumnSort(int32_t column) const {
     return column >= 0 && column < int32_t(fColumnSort.size()) && fColumnSort[size_t(column)];
 }
 
+void TStyledColumnListbox::DrawPieces(const std::u16string& text, const TRect& rect) {
+    TCanvas& canvas = Canvas();
+    const int32_t s = canvas.TextWidth(u" ");
+    int32_t column = 0;
+    size_t from = 0;
+    while (true) {
+        const size_t tab = text.find(u'\t', from);
+        const std::u16string piece =
+            text.substr(from, tab == std::u16string::npos ? std::u16string::npos : tab - from);
+        const TColumnSize size = GetColumnSize(column);
+        if (IsANumber(piece)) {
+            DrawLeftOrRightIfNumbered(piece, rect, size.left + size.width - 2 * s);
+        } else if (!piece.empty()) {
+            canvas.Brush.Style = platform::bsClear;
+            const TRect cell{size.left + s, rect.Top, size.left + size.width - s, rect.Bottom};
+            EllipsisOutputALine(canvas, piece, cell, std::max(size.width - 2 * s, 0));
+            canvas.Brush.Style = platform::bsSolid;
+        }
+        if (tab == std::u16string::npos)
+            break;
+        from = tab + 1;
+        ++column;
+    }
+}
+
 void TStyledColumnListbox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
     if (index < 0 || index >= Count())
         return;
     std::u16string text = index < Items().Count() ? Items().Strings(index) : std::u16string();
     if (OnConvertItemText)
         text = OnConvertItemText(this, index, text);
-    if (OnDrawItem) {
+    if (OnDrawItem) { // the owner draws the whole item
         OnDrawItem(this, index, rect, state);
-    } else {
-        PrepareItem(index, rect, state);
-        TCanvas& canvas = Canvas();
-        const int32_t s = canvas.TextWidth(u" ");
-        int32_t column = 0;
-        size_t from = 0;
-        while (true) {
-            const size_t tab = text.find(u'\t', from);
-            const std::u16string piece =
-                text.substr(from, tab == std::u16string::npos ? std::u16string::npos : tab - from);
-            const TColumnSize size = GetColumnSize(column);
-            if (IsANumber(piece)) {
-                DrawLeftOrRightIfNumbered(piece, rect, size.left + size.width - 2 * s);
-            } else if (!piece.empty()) {
-                canvas.Brush.Style = platform::bsClear;
-                const TRect cell{size.left + s, rect.Top, size.left + size.width - s, rect.Bottom};
-                EllipsisOutputALine(canvas, piece, cell, std::max(size.width - 2 * s, 0));
-                canvas.Brush.Style = platform::bsSolid;
-            }
-            if (tab == std::u16string::npos)
-                break;
-            from = tab + 1;
-            ++column;
-        }
+        return;
     }
+    PrepareItem(index, rect, state);
+    DrawPieces(text, rect);
     const int32_t bottom = ClientHeight();
     if (index == Count() - 1 && rect.Bottom < bottom) {
         TCanvas& canvas = Canvas();

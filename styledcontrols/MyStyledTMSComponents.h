@@ -31,7 +31,6 @@
 
 namespace qm7 {
 
-
 // The text to draw in place of an item's text.
 using TOnConvertItemText = std::function<std::u16string(platform::TObject* Sender, int32_t Index,
                                                         const std::u16string& current)>;
@@ -144,6 +143,8 @@ public:
 private:
     void SetHeaderProperties();
     void CopyCurrentSet();
+    // The tab-separated pieces of a row, each in its column.
+    void DrawPieces(const std::u16string& text, const platform::TRect& rect);
 
     platform::THeaderControl* FHeaderControl = nullptr;
     // The caller's sets (borrowed: they live as long as the box shows them).

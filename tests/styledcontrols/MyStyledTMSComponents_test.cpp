@@ -134,7 +134,8 @@ TEST_F(ColumnBox, ConvertedTextIsDrawnAndAnOwnerHandlerDrawsInstead) {
     box.OnDrawItem = [&](platform::TControl*, int index, const TRect&, platform::TOwnerDrawState) {
         seen = box.Items().Strings(index);
     };
-    EXPECT_TRUE(TextsOfPaint().empty());
+    TextsOfPaint();
+    EXPECT_TRUE(canvas.Records().empty()); // no fill of its own, not even below the last item
     EXPECT_EQ(seen, u"raw");
 }
 
@@ -190,9 +191,12 @@ TEST_F(ColumnBox, HeaderClicksSortOnlyWhenTheOwnerSorted) {
     const auto texts = canvas.TextOuts();
     EXPECT_EQ(texts[0].colour, uint32_t(GetContrastingBackgroundColour(fill)));
     EXPECT_EQ(texts[0].x, (100 - kChar) / 2);
-    for (const TCanvasRecord& r : canvas.Records())
-        if (r.op == "Polygon")
+    for (const TCanvasRecord& r : canvas.Records()) {
+        if (r.op == "Polygon") {
             EXPECT_EQ(r.colour, 255u);
+            EXPECT_EQ(r.fill, 255u);
+        }
+    }
 }
 
 TEST_F(ColumnBox, ResizingASectionStretchesTheLastToTheEdge) {

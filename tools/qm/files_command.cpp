@@ -130,11 +130,12 @@ int Run(TArgs& args) {
     const TListPictureOptions picture = TakeListPictureOptions(args);
     if (picture.png && show_text)
         throw TUsageError("The option --png draws the list, which --text does not give.");
+    CheckListPictureSort(picture, PictureColumns());
     options.paths = args.Positionals();
     TCorpus corpus(options);
     std::vector<TListRow> rows;
     const int status = ListFiles(corpus, quick, show_text, picture.png ? &rows : nullptr);
-    if (picture.png && !StopRequested())
+    if (picture.png && !StopRequested() && !corpus.Files().empty())
         WriteListPicture(picture, PictureColumns(), std::move(rows));
     if (!corpus.Files().empty())
         output.Commit();
@@ -145,7 +146,8 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text, std::vector<TListRow>
     if (show_text)
         return ShowTexts(corpus);
     const std::vector<TCorpusFile>& files = corpus.Files();
-    PrintHeader();
+    if (!rows)
+        PrintHeader();
     Progress().Begin("examining texts", int64_t(files.size()));
     int64_t done = 0;
     for (const TCorpusFile& file : files) {
@@ -167,9 +169,10 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text, std::vector<TListRow>
         // The quick look cannot tell ASCII from other 8-bit text.
         const std::string contents =
             ContentsText(type, bytes.starts_with("\xEF\xBB\xBF"), !quick && IsAscii(bytes));
-        PrintLine(file, size, contents);
         if (rows)
             rows->push_back(PictureRow(file, size, contents));
+        else
+            PrintLine(file, size, contents);
     }
     Progress().End();
     return corpus.Problems() > 0 ? kExitBadInput : kExitOk;
@@ -177,7 +180,8 @@ int ListFiles(TCorpus& corpus, bool quick, bool show_text, std::vector<TListRow>
 
 const std::string kHelp =
     std::string(kCorpusOptionsHelp) + std::string(kOutputOptionHelp) +
-    std::string(kListPictureOptionsHelp) + std::string(kPpiOptionHelp) +
+    std::string(kListPictureOptionsHelp) + std::string(kListPictureSortHelp) +
+    std::string(kPpiOptionHelp) +
     "  --quick            tell the contents from the first four bytes only (a text\n"
     "                     without a byte-order mark or signature shows as 8-bit)\n"
     "  --text             show each text, as read, after its line\n"
@@ -194,9 +198,9 @@ const std::string kHelp =
     "  -                              fewer than four bytes, or unreadable\n"
     "Entries of zip archives are named \"<folder>/a.zip/<entry>\". A name that\n"
     "is not UTF-8 shows U+FFFD for each byte that is not.\n"
-    "\nThe picture of --png names each text in full (a long name loses the middle\n"
-    "of its path); its sizes stand right-aligned; --sort takes file, size, date\n"
-    "or type.\n";
+    "\nWith --png the list goes to the picture only, which names each text in\n"
+    "full (a long name loses the middle of its path) and sets sizes right-aligned;\n"
+    "--sort takes file, size, date or type.\n";
 
 TRegisterCommand reg({"files", "[PATH ...]",
                       "list the texts a search would read, with their encodings", kHelp, &Run});

@@ -82,10 +82,17 @@ void FillLines(const std::vector<TListRow>& rows, platform::TStringList& lines) 
 
 } // namespace
 
-TListPictureOptions TakeListPictureOptions(TArgs& args) {
+void CheckListPictureSort(const TListPictureOptions& options,
+                          const std::vector<TListColumn>& columns) {
+    if (options.sort)
+        SortColumn(*options.sort, columns);
+}
+
+TListPictureOptions TakeListPictureOptions(TArgs& args, bool with_sort) {
     TListPictureOptions o;
     o.png = args.Option("png");
-    o.sort = args.Option("sort");
+    if (with_sort)
+        o.sort = args.Option("sort");
     const std::optional<int64_t> style = args.IntOption("style", 0, kMostStyle);
     const std::optional<int64_t> width =
         args.IntOption("width", 200, platform::TCairoCanvas::kMaxSide);

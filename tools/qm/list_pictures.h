@@ -21,12 +21,13 @@ namespace qm7::tool {
 inline constexpr std::string_view kListPictureOptionsHelp =
     "  --png FILE         draw the list into a PNG picture as a column list box\n"
     "                     under its header (at most 1,000 rows)\n"
-    "  --sort COLUMN      in the picture, sort on the column (ascending), or on\n"
-    "                     -COLUMN (descending), as clicks on its header would;\n"
-    "                     the header marks it with a red triangle\n"
     "  --style N          the picture's visual style, 0 to 13 (default 7)\n"
     "  --width N          the picture's width in pixels (default 1200 at 96\n"
     "                     pixels per inch)\n";
+inline constexpr std::string_view kListPictureSortHelp =
+    "  --sort COLUMN      in the picture, sort on the column (ascending), or on\n"
+    "                     -COLUMN (descending), as clicks on its header would;\n"
+    "                     the header marks it with a red triangle\n";
 
 struct TListPictureOptions {
     std::optional<std::string> png;
@@ -36,10 +37,11 @@ struct TListPictureOptions {
     int32_t ppi = 96; // the density the box is drawn at, as on a form
 };
 
-// Takes --png, --sort, --style, --width and --ppi (usage errors for values
-// out of range; the others only with --png). Without --width the width is
-// 1200 pixels at 96 pixels per inch, scaled to the density.
-TListPictureOptions TakeListPictureOptions(TArgs& args);
+// Takes --png, --sort (unless the command has a --sort of its own), --style,
+// --width and --ppi (usage errors for values out of range; the others only
+// with --png). Without --width the width is 1200 pixels at 96 pixels per
+// inch, scaled to the density.
+TListPictureOptions TakeListPictureOptions(TArgs& args, bool with_sort = true);
 
 enum class TCellKind { text, number, date };
 
@@ -56,6 +58,10 @@ struct TListRow {
     // a cell without a value (such as "-") sorts first ascending.
     std::vector<double> values;
 };
+
+// TUsageError when --sort names none of the columns.
+void CheckListPictureSort(const TListPictureOptions& options,
+                          const std::vector<TListColumn>& columns);
 
 // Draws the rows and writes the picture; TUsageError for a --sort that
 // names no column, TInputError for a file that cannot be written.

@@ -2,6 +2,7 @@
 // the running words they make, and the number of texts they occur in.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,7 +13,10 @@
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "runtime1/strings/word_counts.h"
+#include "tools/qm/column_headings.h"
 #include "tools/qm/corpus.h"
+#include "tools/qm/list_pictures.h"
+#include "tools/qm/pictures.h"
 #include "tools/qm/progress.h"
 #include "tools/qm/qm.h"
 #include "tools/qm/word_lists.h"
@@ -41,6 +45,7 @@ const char* const kHelp =
 
 struct TOptions {
     TListOptions list;
+    TListPictureOptions picture;
     std::optional<std::string> stop, lemmas;
     TCorpusOptions corpus;
 };
@@ -48,6 +53,7 @@ struct TOptions {
 TOptions ParseOptions(TArgs& args) {
     TOptions o;
     o.list = TakeListOptions(args, {"freq", "alpha"}, 1);
+    o.picture = TakeListPictureOptions(args, false);
     o.stop = args.Option("stop");
     o.lemmas = args.Option("lemmas");
     o.corpus = TakeCorpusOptions(args);
@@ -126,6 +132,27 @@ private:
     std::vector<TGroup> groups_;
     std::unordered_map<std::u16string, int64_t> index_;
 };
+
+// The table as a column list box, numbers by their values.
+void DrawTable(const TTable& table, const TListPictureOptions& picture) {
+    const std::vector<std::string> titles = HeadingTitles(table.command, table.columns);
+    std::vector<TListColumn> columns;
+    const int32_t share = 100 / int32_t(table.columns.size() + 1);
+    for (size_t c = 0; c < table.columns.size(); ++c)
+        columns.push_back({table.columns[c], FromUtf8(titles[c]), c == 0 ? 2 * share : share,
+                           table.numeric[c] ? TCellKind::number : TCellKind::text});
+    std::vector<TListRow> rows;
+    rows.reserve(table.rows.size());
+    for (const std::vector<std::string>& cells : table.rows) {
+        TListRow row;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            row.cells.push_back(FromUtf8(cells[c]));
+            row.values.push_back(table.numeric[c] ? std::strtod(cells[c].c_str(), nullptr) : 0.0);
+        }
+        rows.push_back(std::move(row));
+    }
+    WriteListPicture(picture, columns, std::move(rows));
+}
 
 struct TRow {
     std::u16string word;
@@ -219,13 +246,20 @@ int Run(TArgs& args) {
             cells.push_back(r.forms);
         table.rows.push_back(std::move(cells));
     }
-    PrintTable(table, o.list.format);
+    if (o.picture.png) {
+        if (!corpus.Files().empty())
+            DrawTable(table, o.picture);
+    } else {
+        PrintTable(table, o.list.format);
+    }
     return FinishList(corpus);
 }
 
-const TRegisterCommand reg({"wordlist", "[options] [PATH ...]",
-                            "a word list of texts: frequencies, shares and texts",
-                            std::string(kHelp) + kListOptionsHelp + kCorpusOptionsHelp, &Run});
+const TRegisterCommand
+    reg({"wordlist", "[options] [PATH ...]", "a word list of texts: frequencies, shares and texts",
+         std::string(kHelp) + kListOptionsHelp + std::string(kListPictureOptionsHelp) +
+             std::string(kPpiOptionHelp) + kCorpusOptionsHelp,
+         &Run});
 
 } // namespace
 
