@@ -59,10 +59,10 @@ pairs = [
 ]
 print("milliseconds of CPU time (wall-clock in brackets): ours median of three,")
 print("the peer best of three; the ratio is of CPU times")
-print(f"{'routine':<32}{'ours':>16}{'chars out':>12}{'peer':>26}{'bytes out':>12}{'ratio':>8}")
+print(f"{'routine':<32}{'ours':>16}{'chars out':>12}{'peer':>34}{'bytes out':>12}{'ratio':>8}")
 for name, peer in pairs:
     cpu, wall, chars = ours[name]
     p_cpu, p_wall, p_bytes = best_of(f"{peer} < '{corpus}' | wc -c")
     print(f"{name[3:]:<32}{cpu:>8.0f} ({wall:>5.0f}){chars:>12}"
-          f"{peer:>16}{p_cpu:>5.0f} ({p_wall:>5.0f}){p_bytes:>12}{cpu / p_cpu:>8.2f}")
+          f"{peer:>24}{p_cpu:>5.0f} ({p_wall:>5.0f}){p_bytes:>12}{cpu / p_cpu:>8.2f}")
 PY

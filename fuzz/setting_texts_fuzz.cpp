@@ -50,13 +50,16 @@ void CheckMarker(const std::u16string& text) {
                          end = Field(rec.seekEnd);
     if (rec.length_of_seek != int32_t(start.size()))
         Fail("length_of_seek is not the start's length");
-    for (const std::u16string* f : {&start, &end}) {
+    for (const std::u16string* f : {&start, &end})
         for (const char16_t c : *f)
             if (c < u' ')
                 Fail("a wildcard code in a marker's text");
-        if (!f->empty() && f->back() >= 0xD800 && f->back() <= 0xDBFF && f->size() == 80)
-            Fail("a marker field cut inside a surrogate pair");
-    }
+    // The start is a prefix of the converted text: a cut there must not
+    // leave the high half of a pair whose low half follows.
+    const std::u16string converted = TagWildcardConverted(text.substr(0, text.find(u'\0')));
+    if (start.size() == 80 && start.back() >= 0xD800 && start.back() <= 0xDBFF &&
+        converted.size() > 80 && converted[80] >= 0xDC00 && converted[80] <= 0xDFFF)
+        Fail("a marker field cut inside a surrogate pair");
     for (const char16_t c : wilds)
         if (c >= u' ')
             Fail("text among the wildcard codes");

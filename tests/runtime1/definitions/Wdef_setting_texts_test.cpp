@@ -57,6 +57,16 @@ TEST(TSelectTextFile_RecW, MarkerSplitsAtItsWildcards) {
     EXPECT_EQ(TSelectTextFile_RecWToString(StringToTSelectTextFile_RecW(u"")), u"");
 }
 
+TEST(TSelectTextFile_RecW, ALoneHighSurrogateAtTheEndStays) {
+    // A fuzzer input: the eightieth unit is a lone high surrogate of the
+    // text itself, not half of a pair the cut would split.
+    const std::u16string s =
+        u"x" + std::u16string(75, u'\xFFFF') + std::u16string(4, u'\xDBDB') + u"*";
+    const TSelectTextFile_RecW rec = StringToTSelectTextFile_RecW(s);
+    EXPECT_EQ(std::u16string(rec.seekStart.data()).size(), 80u);
+    EXPECT_EQ(rec.seekStart[79], u'\xDBDB');
+}
+
 TEST(TSelectTextFile_RecW, TextEndsAtItsFirstNul) {
     // Found by the fuzzer: a NUL was taken for a wildcard code that the
     // zero-terminated field could not show.
