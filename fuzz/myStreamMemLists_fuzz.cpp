@@ -3,6 +3,7 @@
 // section, and what loads must copy back to the same items.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -38,13 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0 && !holder.memmap->WriteToMemmap(data, 0, int32_t(size)))
         Fail("write the payload");
 
+    // The first 4 bytes are the size an opener adopts, when the section
+    // has room for it; otherwise the section's own size stands.
+    // A payload shorter than 4 bytes overwrites only part of that size.
+    int32_t recorded = int32_t(size);
+    std::memcpy(&recorded, data, std::min<size_t>(size, 4));
+    if (recorded < 0 || recorded > int32_t(size))
+        recorded = int32_t(size);
     TByteItemsMemList reader(name); // adopts the holder's section
-    if (reader.memmap->FSize() != int32_t(size))
+    if (reader.memmap->FSize() != recorded)
         Fail("adopted size");
     const bool loaded = reader.LoadFromMemmap();
-    if (reader.memmap->FSize() != int32_t(size))
+    if (reader.memmap->FSize() != recorded)
         Fail("loading set the section up anew");
-    if (reader.memmap->FPosition < 0 || reader.memmap->FPosition > int64_t(size))
+    if (reader.memmap->FPosition < 0 || reader.memmap->FPosition > int64_t(recorded))
         Fail("position outside the section");
     if (!loaded)
         return 0;

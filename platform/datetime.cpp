@@ -540,4 +540,35 @@ char16_t TimeSeparatorOf(uint32_t lcid) {
     return SeparatorIn(PatternOf(UDAT_SHORT, UDAT_NONE, lcid), u':');
 }
 
+std::u16string ShortDatePatternOf(uint32_t lcid) {
+    const std::u16string icu = PatternOf(UDAT_NONE, UDAT_SHORT, lcid);
+    if (icu.empty())
+        return u"m/d/yyyy";
+    std::u16string out;
+    for (size_t i = 0; i < icu.size();) {
+        const char16_t c = icu[i];
+        size_t run = 1;
+        while (i + run < icu.size() && icu[i + run] == c)
+            ++run;
+        if (c == u'\'') { // quoted text, kept with its quotes ('' is one quote: dropped)
+            const size_t close = icu.find(u'\'', i + 1);
+            const size_t end = close == std::u16string::npos ? icu.size() : close + 1;
+            if (end - i > 2)
+                out += icu.substr(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == u'y' || c == u'Y' || c == u'u')
+            out += run == 2 ? u"yy" : u"yyyy";
+        else if (c == u'M' || c == u'L')
+            out += std::u16string(run, u'm');
+        else if (c == u'd')
+            out += std::u16string(std::min<size_t>(run, 2), u'd');
+        else if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            out += std::u16string(run, c); // separators; other fields are left out
+        i += run;
+    }
+    return out;
+}
+
 } // namespace qm7::platform

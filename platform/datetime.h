@@ -146,5 +146,8 @@ QM7_EXPORT TMonthNames LongMonthNames(uint32_t lcid);
 // The separators of the locale's short date and short time.
 QM7_EXPORT char16_t DateSeparatorOf(uint32_t lcid);
 QM7_EXPORT char16_t TimeSeparatorOf(uint32_t lcid);
+// The locale's short date pattern through ICU, in the letters above ("M/d/yy"
+// becomes "m/d/yy"); "m/d/yyyy" when ICU knows no locale for the identifier.
+QM7_EXPORT std::u16string ShortDatePatternOf(uint32_t lcid);
 
 } // namespace qm7::platform

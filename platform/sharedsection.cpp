@@ -44,8 +44,10 @@ void CloseKeepingErrno(int fd) {
     errno = saved;
 }
 
+// The whole section, its pages mapped at once (one fault per page would
+// cost more than the copying into them).
 uint8_t* MapWhole(int fd, size_t bytes) {
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
     return p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
 }
 

@@ -442,8 +442,8 @@ double Compilation_DateTime() {
 }
 
 std::u16string Compilation_Date() {
-    return platform::FormatDateTime(u"dd/mm/yyyy", Compilation_DateTime(),
-                                    UserDefaultFormatSettings);
+    return platform::FormatDateTime(platform::ShortDatePatternOf(platform::UserLCID()),
+                                    Compilation_DateTime(), UserDefaultFormatSettings);
 }
 
 std::u16string Compilation_Year() {

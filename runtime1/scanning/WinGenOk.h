@@ -170,7 +170,7 @@ QM7_EXPORT bool ForcedToBeNewFile(std::u16string& name);
 
 // The last-write time of the running program's file; 0 when unreadable.
 QM7_EXPORT double Compilation_DateTime();
-// That date as dd/mm/yyyy with the user's date separator, and its year.
+// That date in the user locale's short date pattern, and its year.
 QM7_EXPORT std::u16string Compilation_Date();
 QM7_EXPORT std::u16string Compilation_Year();
 // Today's day number (platform::Now, which tests pin).

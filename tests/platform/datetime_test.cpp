@@ -250,6 +250,9 @@ TEST(DateTime, LocaleNamesAndSeparators) {
     EXPECT_EQ(TimeSeparatorOf(kEnglishUS), u':');
     EXPECT_EQ(DateSeparatorOf(kGerman), u'.');
     EXPECT_EQ(TimeSeparatorOf(kFinnish), u'.');
+    EXPECT_EQ(ShortDatePatternOf(kEnglishUS), u"m/d/yy");
+    EXPECT_EQ(ShortDatePatternOf(kGerman), u"dd.mm.yy");
+    EXPECT_EQ(ShortDatePatternOf(0x7FFF), u"m/d/yyyy");
 
     const TFormatSettings german = FormatSettingsOf(kGerman);
     EXPECT_EQ(german.DateSeparator, u'.');

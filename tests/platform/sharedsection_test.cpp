@@ -1,6 +1,10 @@
 #include "platform/sharedsection.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstring>
 #include <string>
@@ -56,6 +60,21 @@ TEST(SharedSectionTest, SecondHolderSeesTheCreatorsBytesAndTheLastCloseRemovesTh
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->Created());
     EXPECT_EQ(again->Data()[0], 0);
+}
+
+TEST(SharedSectionTest, AnotherUsersSectionIsNotOpened) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a section to another user";
+    const std::string name = UniqueName("foreign");
+    const int fd = ::shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 8), 0);
+    ASSERT_EQ(::fchown(fd, 4242, 4242), 0);
+    errno = 0;
+    EXPECT_EQ(TSharedSection::OpenOrCreate(name, 8), nullptr);
+    EXPECT_EQ(errno, EACCES);
+    ::close(fd);
+    ::shm_unlink(name.c_str());
 }
 
 TEST(SharedSectionTest, NoSectionOfNoBytesOrABadName) {

@@ -162,6 +162,20 @@ TEST_F(LoadFromBytesTest, BadTotalsAndItemsEndTheLoad) {
     EXPECT_EQ(items_.size(), 1u);
 }
 
+TEST(MyStreamMemListsTest, APayloadShorterThanItsSizeFieldIsAdoptedAsWhatItRecords) {
+    // Two zero bytes written over the start of a 2-byte payload leave 0 as
+    // the recorded size: an opener adopts 0 and loads nothing.
+    const std::u16string name = UniqueName("two_bytes");
+    TByteItemsMemList holder(name);
+    holder.memmap->Checksize(2);
+    const char zeros[2] = {0, 0};
+    ASSERT_TRUE(holder.memmap->WriteToMemmap(zeros, 0, 2));
+    TByteItemsMemList reader(name);
+    EXPECT_EQ(reader.memmap->FSize(), 0);
+    EXPECT_FALSE(reader.LoadFromMemmap());
+    EXPECT_EQ(reader.memmap->FMapHandle()->Size(), 6u);
+}
+
 TEST(MyStreamMemListsTest, ASmallerSectionHeldElsewhereIsNotWrittenInto) {
     const std::u16string name = UniqueName("held");
     TByteItemsMemList holder(name); // keeps the 4-byte payload alive

@@ -212,7 +212,7 @@ TEST(WinGenOkDatesTest, DayNumbersAndSecondsOfTheDay) {
     EXPECT_EQ(TodaysTimeInSeconds(45000.0), 0);
     EXPECT_EQ(TodaysTimeInSeconds(-1.25), 21600); // 29 December 1899, 06:00
     EXPECT_EQ(Compilation_Year().size(), 4u);
-    EXPECT_EQ(Compilation_Date().size(), 10u);
+    EXPECT_FALSE(Compilation_Date().empty());
     EXPECT_GT(Compilation_DateTime(), 40000.0);
 }
 
