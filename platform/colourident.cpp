@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "platform/webcolours.h"
 
 namespace qm7::platform {
@@ -74,21 +75,6 @@ constexpr std::array<TColourName, 52> kColourNames{{
     {kColourNone, u"clNone"},
     {kColourDefault, u"clDefault"},
 }};
-
-bool SameAsciiText(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char16_t x = a[i], y = b[i];
-        if (x >= u'A' && x <= u'Z')
-            x = char16_t(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = char16_t(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+
 namespace qm7::platform {
 
 namespace {
-
-bool SameAscii(std::u16string_view a, std::u16string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char16_t y) {
-        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 // One property: how to read and write it on an object that has it.
 struct TProp {
@@ -270,7 +265,7 @@ const TProp kProps[] = {
 
 const TProp* FindProp(std::u16string_view name) {
     for (const TProp& p : kProps)
-        if (SameAscii(p.name, name))
+        if (SameAsciiText(p.name, name))
             return &p;
     return nullptr;
 }

@@ -21,6 +21,11 @@ uint32_t U32(std::string_view b, size_t at) {
     return uint32_t(U16(b, at)) | (uint32_t(U16(b, at + 2)) << 16);
 }
 
+uint32_t BigU32(std::string_view b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
+}
+
 void AppendU16(std::string& out, uint16_t v) {
     out += char(v & 0xFF);
     out += char(v >> 8);
@@ -110,12 +115,23 @@ std::optional<TBitmap> DecodeIconEntry(std::string_view bytes, const TIconDirEnt
     const std::optional<std::string_view> data = IconEntryData(bytes, entry);
     if (!data)
         return std::nullopt;
+    // The picture must be the size the directory gives it: a header that
+    // claims more is not decoded (it would have the decoder fill pixels
+    // that were never there).
+    const int64_t w = Side(entry.w), h = Side(entry.h);
     if (data->starts_with(kPngSignature)) {
+        if (data->size() < 24 || int64_t(BigU32(*data, 16)) != w || int64_t(BigU32(*data, 20)) != h)
+            return std::nullopt;
         TBitmap bitmap;
         if (!bitmap.LoadFromPngBytes(*data))
             return std::nullopt;
         return bitmap;
     }
+    // A bitmap's header: its size (40 or more), width, and height doubled
+    // (the colours and the mask).
+    if (data->size() < 12 || U32(*data, 0) < 40 || int32_t(U32(*data, 4)) != w ||
+        int32_t(U32(*data, 8)) != 2 * h)
+        return std::nullopt;
     // A file of this one entry: header, the entry with its data right after.
     std::string single;
     AppendU16(single, 0);

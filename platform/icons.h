@@ -6,7 +6,8 @@
 // the picture of the size asked for is never a larger one scaled down: as
 // PNG when its data start with the PNG signature, else as a one-picture icon
 // file made in memory around its data, through gdk-pixbuf's icon decoder.
-// An entry whose data lie (partly) outside the file is not decoded.
+// An entry whose data lie (partly) outside the file, or whose picture header
+// gives another size than its directory entry, is not decoded.
 //
 // Plain functions over bytes; any thread.
 #pragma once

@@ -138,6 +138,18 @@ std::u16string TrimLeft(std::u16string_view s) {
     return std::u16string(s.substr(start));
 }
 
+bool SameAsciiText(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && AsciiLowerCase(a) == AsciiLowerCase(b);
+}
+
+std::u16string AsciiLowerCase(std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+    return out;
+}
+
 std::u16string TrimRight(std::u16string_view s) {
     size_t end = s.size();
     while (end > 0 && s[end - 1] <= u' ')

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/text.h"
+
 namespace qm7::platform {
 
 namespace {
@@ -90,19 +92,6 @@ constexpr std::array<TNamedRgb, 140> kCssColours = {{
 // #RRGGBB as a colour reference 0x00BBGGRR.
 constexpr int32_t FromRgb(uint32_t rgb) {
     return int32_t(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
-}
-
-char16_t AsciiLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-}
-
-bool SameAsciiText(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
 }
 
 } // namespace

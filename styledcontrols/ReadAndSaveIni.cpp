@@ -176,14 +176,6 @@ std::u16string& DriveRootSetting() {
     return root;
 }
 
-std::u16string Lower(std::u16string_view s) {
-    std::u16string out(s);
-    for (char16_t& c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + 32);
-    return out;
-}
-
 bool Exists(std::u16string_view name, bool folder) {
     std::error_code error;
     const fs::path path = platform::FileNameToBytes(name);
@@ -376,7 +368,7 @@ private:
             c.Items().IndexOf(c.Text) < 0) {
             int found = -1;
             for (int i = 0; i < c.Items().Count() && found < 0; ++i)
-                if (Lower(c.GetAFileMask(i)) == Lower(c.Text))
+                if (platform::AsciiLowerCase(c.GetAFileMask(i)) == platform::AsciiLowerCase(c.Text))
                     found = i;
             if (found >= 0)
                 c.SetItemIndex(found);
@@ -479,7 +471,7 @@ void SetProgramDriveRoot(std::u16string_view root) {
 std::u16string PortablePath(std::u16string_view path) {
     const std::u16string root = ProgramDriveRoot();
     if (root.empty() || path.size() < root.size() ||
-        Lower(path.substr(0, root.size())) != Lower(root))
+        platform::AsciiLowerCase(path.substr(0, root.size())) != platform::AsciiLowerCase(root))
         return std::u16string(path);
     return app_drive_const + std::u16string(path.substr(root.size()));
 }

@@ -101,6 +101,11 @@ TEST(Icons, EachSizeDecodedFromItsOwnEntry) {
     EXPECT_EQ(i256->Pixel(200, 100), 0xFF0A141Eu);
     EXPECT_FALSE(platform::LoadIconOfSize(kData / "two_sizes.ico", 48)) << "never scaled";
     EXPECT_FALSE(platform::LoadIconOfSize(kData / "offset_past_end.ico", 16));
+    // Found by the fuzzer: an entry of 256 whose bitmap header claims 40960
+    // pixels a side took the decoder seconds; a header of another size than
+    // the entry's is not decoded.
+    EXPECT_FALSE(platform::LoadIconOfSize(kData / "oversized_entry.ico", 256));
+    EXPECT_TRUE(platform::LoadIconOfSize(kData / "oversized_entry.ico", 16));
 }
 
 class ImageListFiles : public ::testing::Test {
