@@ -9,6 +9,7 @@
 #include "runtime1/display/TMS_utils.h"
 #include "runtime1/display/colour_utils.h"
 #include "runtime1/strings/my_string_functions.h"
+#include "styledcontrols/graphics_utilities.h"
 
 namespace qm7 {
 
@@ -23,24 +24,6 @@ namespace {
 
 int32_t RoundHalfEven(double v) {
     return int32_t(std::nearbyint(v));
-}
-
-// A filled triangle outlined in its colour, the canvas's brush kept: its
-// apex (x, y) at the top when pointing up, its base at y when pointing
-// down.
-void SortTriangle(TCanvas& canvas, TColor colour, TPoint point, int32_t height, int32_t width,
-                  bool down) {
-    const platform::TCanvasBrush kept = canvas.Brush;
-    canvas.Brush.Color = colour;
-    canvas.Brush.Style = platform::bsSolid;
-    canvas.Pen.Color = colour;
-    const int32_t half = width / 2;
-    const int32_t x = point.X, y = point.Y;
-    if (down)
-        canvas.Polygon({{x - half, y}, {x + half, y}, {x, y + height}});
-    else
-        canvas.Polygon({{x - half, y + height}, {x + half, y + height}, {x, y}});
-    canvas.Brush = kept;
 }
 
 platform::TTextOutOptions ClippedTo(const TRect& rect) {
@@ -356,8 +339,8 @@ void TStyledColumnListbox::HeaderDrawSection(THeaderControl* header, THeaderSect
     const platform::TSize a = canvas.TextExtent(u"a");
     const int32_t h = a.cy / 2 + 1;
     const TPoint apex{rect.Right - 2 * a.cx, rect.Bottom - RoundHalfEven(1.5 * h)};
-    SortTriangle(canvas, GetABaseTMSColour_SORT_TRIANGLE(GlobalTMSStyle), apex, h, a.cx,
-                 !ColumnSort(fCurrentSortColumn));
+    DrawATriangle(canvas, GetABaseTMSColour_SORT_TRIANGLE(GlobalTMSStyle), apex, h, a.cx,
+                  !ColumnSort(fCurrentSortColumn));
 }
 
 void TStyledColumnListbox::HeaderResize(platform::TObject*) {
