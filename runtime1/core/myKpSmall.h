@@ -31,6 +31,22 @@ extern QM7_EXPORT bool Global_ErrorMessageBusy;
 // Calls AYieldProcessProc when it is set; otherwise does nothing.
 QM7_EXPORT void MyYieldProcess();
 
+// The calling thread's hook, looked up once, for loops that yield at every
+// character: calling it is MyYieldProcess without the per-call look-up of
+// the thread's hook, which costs more than such a step. Lives on the thread
+// that made it, for the length of the loop.
+class TYieldHook {
+public:
+    TYieldHook() : hook_(AYieldProcessProc ? &AYieldProcessProc : nullptr) {}
+    void operator()() const {
+        if (hook_ && *hook_)
+            (*hook_)();
+    }
+
+private:
+    const TYieldProcessProc* hook_;
+};
+
 // Waits, yielding, while Condition stays true, for at most Seconds. Returns
 // false at once when Condition is false at the first call; otherwise true
 // when the time ran out with Condition still true, false when it turned false.

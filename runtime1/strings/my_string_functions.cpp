@@ -2665,8 +2665,9 @@ std::u16string StrippedOfSingleAmpersands(std::u16string_view text) {
 std::u16string StrippedDoubleSpaces(std::u16string_view text) {
     std::u16string out(text.size(), u'\0');
     size_t n = 0;
+    const TYieldHook yield;
     for (size_t i = 0; i < text.size(); ++i) {
-        MyYieldProcess();
+        yield();
         if (text[i] == u' ' && n > 0 && out[n - 1] == u' ')
             continue;
         out[n++] = text[i];
@@ -2678,8 +2679,9 @@ std::u16string StrippedDoubleSpaces(std::u16string_view text) {
 std::u16string StrippedOfChar(std::u16string_view text, char16_t c) {
     std::u16string out(text.size(), u'\0');
     size_t n = 0;
+    const TYieldHook yield;
     for (const char16_t ch : text) {
-        MyYieldProcess();
+        yield();
         if (ch != c)
             out[n++] = ch;
     }
@@ -2690,8 +2692,9 @@ std::u16string StrippedOfChar(std::u16string_view text, char16_t c) {
 std::u16string StrippedOfChars(std::u16string_view text, std::u16string_view chars) {
     std::u16string out(text.size(), u'\0');
     size_t n = 0;
+    const TYieldHook yield;
     for (const char16_t ch : text) {
-        MyYieldProcess();
+        yield();
         if (chars.find(ch) == std::u16string_view::npos)
             out[n++] = ch;
     }
@@ -2742,8 +2745,9 @@ std::u16string StripWhiteSpaceAndCRLFW(std::u16string_view text, int64_t n) {
     std::u16string out(count, u'\0');
     size_t k = 0;
     bool in_run = false;
+    const TYieldHook yield;
     for (size_t i = 0; i < count; ++i) {
-        MyYieldProcess();
+        yield();
         const char16_t c = text[i];
         if (c > u' ') {
             out[k++] = c;
@@ -2891,10 +2895,15 @@ std::basic_string<Char> UnixToWindows(int32_t& count, std::basic_string_view<Cha
     if (nul != std::basic_string_view<Char>::npos)
         text = text.substr(0, nul);
     count = 0;
-    std::basic_string<Char> out(text.size() * 2, Char(0));
+    // Room for a partner of every line-end character, counted first: a
+    // buffer of twice the text costs more to clear than the loop.
+    const size_t ends = size_t(std::count(text.begin(), text.end(), Char('\n')) +
+                               std::count(text.begin(), text.end(), Char('\r')));
+    std::basic_string<Char> out(text.size() + ends, Char(0));
     size_t k = 0;
+    const TYieldHook yield;
     for (size_t i = 0; i < text.size(); ++i) {
-        MyYieldProcess();
+        yield();
         const Char c = text[i];
         if (c == Char('\n') && (i == 0 || text[i - 1] != Char('\r'))) {
             out[k++] = Char('\r');

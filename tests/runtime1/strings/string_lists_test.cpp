@@ -18,6 +18,7 @@
 #include "platform/recordingcanvas.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "runtime1/core/myKpSmall.h"
 
 namespace qm7 {
 namespace {
@@ -241,6 +242,21 @@ TEST_F(TabFieldsTest, Comparators) {
 }
 
 // ---- clean-up ----
+
+// The clean-up loops yield to the host at every character.
+TEST(CleanUp, YieldAtEveryCharacter) {
+    int calls = 0;
+    AYieldProcessProc = [&calls] { ++calls; };
+    const std::u16string text = u"a  b\nc";
+    int32_t count = 0;
+    StrippedDoubleSpaces(text);
+    StripWhiteSpaceAndCRLFW(text, int64_t(text.size()));
+    UnixStringToWindowsStringW(count, text);
+    StrippedOfChars(text, u" ");
+    EXPECT_EQ(calls, 4 * int(text.size()));
+
+    AYieldProcessProc = nullptr;
+}
 
 TEST(CleanUp, SpacesAndCharacters) {
     struct Case {
