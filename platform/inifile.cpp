@@ -201,7 +201,11 @@ void TMemIniFile::WriteBool(std::u16string_view section, std::u16string_view ide
 
 double TMemIniFile::ReadFloat(std::u16string_view section, std::u16string_view ident,
                               double def) const {
-    const std::string s = AsciiOf(Trim(ReadString(section, ident, u"")));
+    return FloatOfText(Trim(ReadString(section, ident, u"")), def);
+}
+
+double TMemIniFile::FloatOfText(std::u16string_view text, double def) {
+    const std::string s = AsciiOf(text);
     if (s.empty())
         return def;
     double value = 0;

@@ -62,6 +62,9 @@ public:
     void WriteBool(std::u16string_view section, std::u16string_view ident, bool value);
     // With "." as decimal point; def when missing or not a number.
     double ReadFloat(std::u16string_view section, std::u16string_view ident, double def) const;
+    // The number a value's text holds, as ReadFloat reads it (the text
+    // trimmed already); def when it holds none.
+    static double FloatOfText(std::u16string_view text, double def);
     void WriteFloat(std::u16string_view section, std::u16string_view ident, double value);
 
     bool SectionExists(std::u16string_view section) const;

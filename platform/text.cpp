@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <unicode/uchar.h>
@@ -139,15 +140,10 @@ std::u16string TrimLeft(std::u16string_view s) {
 }
 
 bool SameAsciiText(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && AsciiLowerCase(a) == AsciiLowerCase(b);
-}
-
-std::u16string AsciiLowerCase(std::u16string_view s) {
-    std::u16string out(s);
-    for (char16_t& c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + (u'a' - u'A'));
-    return out;
+    const auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    };
+    return std::ranges::equal(a, b, [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 std::u16string TrimRight(std::u16string_view s) {

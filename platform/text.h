@@ -29,8 +29,6 @@ QM7_EXPORT std::u16string TrimRight(std::u16string_view s);
 // Compared with only A-Z and a-z taken as the same letter: the way
 // identifiers and property names are matched.
 QM7_EXPORT bool SameAsciiText(std::u16string_view a, std::u16string_view b);
-// A-Z lowered, every other code unit as it is.
-QM7_EXPORT std::u16string AsciiLowerCase(std::u16string_view s);
 
 // Case mapping by code point: ICU's simple mapping, so the length never
 // changes. With a Turkish or Azeri locale identifier, i and I map to the

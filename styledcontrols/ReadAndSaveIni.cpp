@@ -1,8 +1,6 @@
 #include "styledcontrols/ReadAndSaveIni.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "platform/QM7AdvProgressBarPack/AdvFilterCombo.h"
 #include "platform/colourident.h"
@@ -93,21 +91,10 @@ void TMyIniFile::WriteString(std::u16string_view section, std::u16string_view id
 
 double TMyIniFile::ReadFloat(std::u16string_view section, std::u16string_view ident,
                              double def) const {
-    const std::u16string text = platform::Trim(ReadString(section, ident, u""));
-    std::string ascii;
-    for (const char16_t c : text) {
-        if (c > 0x7F)
-            return def;
-        ascii.push_back(c == u',' ? '.' : char(c));
-    }
-    if (ascii.empty())
-        return def;
-    double value = 0;
-    const char* first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
-    const auto [end, ec] = std::from_chars(first, ascii.data() + ascii.size(), value);
-    if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value))
-        return def;
-    return value;
+    // A decimal comma reads as a point.
+    std::u16string text = platform::Trim(ReadString(section, ident, u""));
+    std::replace(text.begin(), text.end(), u',', u'.');
+    return FloatOfText(text, def);
 }
 
 void TMyIniFile::WriteMultiString(std::u16string_view section, const platform::TStringList& lines,
@@ -368,7 +355,7 @@ private:
             c.Items().IndexOf(c.Text) < 0) {
             int found = -1;
             for (int i = 0; i < c.Items().Count() && found < 0; ++i)
-                if (platform::AsciiLowerCase(c.GetAFileMask(i)) == platform::AsciiLowerCase(c.Text))
+                if (platform::SameAsciiText(c.GetAFileMask(i), c.Text))
                     found = i;
             if (found >= 0)
                 c.SetItemIndex(found);
@@ -471,7 +458,7 @@ void SetProgramDriveRoot(std::u16string_view root) {
 std::u16string PortablePath(std::u16string_view path) {
     const std::u16string root = ProgramDriveRoot();
     if (root.empty() || path.size() < root.size() ||
-        platform::AsciiLowerCase(path.substr(0, root.size())) != platform::AsciiLowerCase(root))
+        !platform::SameAsciiText(path.substr(0, root.size()), root))
         return std::u16string(path);
     return app_drive_const + std::u16string(path.substr(root.size()));
 }

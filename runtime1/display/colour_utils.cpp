@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/text.h"
+
 namespace qm7 {
 
 namespace {
@@ -23,15 +25,6 @@ constexpr std::array<TOwnColour, 6> kOwnColours = {{
     {u"BlueX_TMS", 0xFADAC4},
     {u"LightSkyBlue_TMS", 0xFDF0D7},
 }};
-
-char16_t AsciiLower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-}
-
-bool SameAsciiText(std::u16string_view a, std::u16string_view b) {
-    return std::ranges::equal(
-        a, b, [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 int32_t Channel(TColor colour, int shift) {
     return int32_t((uint32_t(colour) >> shift) & 0xFF);
@@ -63,7 +56,7 @@ std::u16string NameOfAMyColourArrayColour(TColor colour, const TMyColourArray& a
 
 TColor ColourOfAMyColourArrayName(std::u16string_view name, const TMyColourArray& array) {
     for (const platform::TIdentMapEntry& e : array)
-        if (SameAsciiText(e.Name, name))
+        if (platform::SameAsciiText(e.Name, name))
             return e.Value;
     return kNoColour;
 }
